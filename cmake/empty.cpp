@@ -1,0 +1,1 @@
+// Placeholder translation unit for a layer whose code has not landed yet.

@@ -1,0 +1,65 @@
+# Helpers shared by every layer.
+#
+# qv_library(NAME DIR ...)     a static library from DIR/**/*.cpp (tests, benchmarks, fuzzers left out)
+# qv_tests(NAME DIR LINKS...)  a test binary from DIR/**/*_test.cpp, registered with ctest
+# qv_bench(NAME SOURCES... LINKS ...) a Google Benchmark program (not run by ctest)
+
+function(qv_collect out dir pattern)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${dir}/${pattern})
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# Each layer sees only its own include root and those of the layers it links, so
+# an include that crosses the layering fails to compile. A root holds a symlink
+# to the layer's source folder under the folder's own path ("game/frame/...").
+function(qv_include_root target root)
+  set(base ${CMAKE_BINARY_DIR}/include/${root})
+  foreach(sub ${ARGN})
+    get_filename_component(parent ${base}/${sub} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT EXISTS ${base}/${sub})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${sub} ${base}/${sub} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${target} PUBLIC ${base})
+endfunction()
+
+# qv_library(NAME DIR [EXCLUDE subdir...] [LINKS libs...])
+function(qv_library name dir)
+  cmake_parse_arguments(L "" "" "EXCLUDE;LINKS" ${ARGN})
+  qv_collect(all ${CMAKE_CURRENT_SOURCE_DIR}/${dir} "*.cpp")
+  list(FILTER all EXCLUDE REGEX "(_test|_bench|_fuzz|_main)\\.cpp$")
+  foreach(ex ${L_EXCLUDE})
+    list(FILTER all EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ex}/")
+  endforeach()
+  if(all)
+    add_library(${name} STATIC ${all})
+  else()
+    add_library(${name} STATIC ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  target_compile_definitions(${name} PUBLIC QV_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
+                                            QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(L_LINKS)
+    target_link_libraries(${name} PUBLIC ${L_LINKS})
+  endif()
+endfunction()
+
+function(qv_tests name dir)
+  qv_collect(tests ${CMAKE_CURRENT_SOURCE_DIR}/${dir} "*_test.cpp")
+  if(NOT tests)
+    return()
+  endif()
+  add_executable(${name} ${tests})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
+
+function(qv_bench name)
+  if(NOT QV_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(B "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LINKS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

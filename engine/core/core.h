@@ -1,0 +1,20 @@
+// Umbrella header of the engine core.
+#pragma once
+
+#include "engine/core/asset.h"
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/settings.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"

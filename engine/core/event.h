@@ -1,0 +1,107 @@
+// Event<Args...>: an ordered list of listeners, as scene data and code fill them.
+//
+// Listeners run in the order they were added. Invoke walks by index over the count
+// the list had when it started: a listener added while firing runs from the next
+// Invoke on; a listener removed while firing is skipped and compacted afterwards.
+// A listener added with an owner Ref is dropped once that owner is destroyed
+// (a scoped subscription). An empty std::function is skipped.
+//
+// Listeners bound in scene data ("persistent" ones: a target object, a method name
+// and an optional string argument) are kept apart, because Instantiate copies them
+// with their targets remapped, while listeners added by code are never copied.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+struct PersistentCall {
+  Ref<Object> target;          // component (or game object) that receives the call
+  std::string method;          // registered method name
+  std::string argument;        // passed to methods that take a string
+  bool hasArgument = false;
+};
+
+// Runs a persistent call through the type registry of the current engine.
+void InvokePersistentCall(const PersistentCall& call);
+
+template <class... Args>
+class Event {
+ public:
+  using Fn = std::function<void(Args...)>;
+  using Id = uint64_t;
+
+  Id AddListener(Fn fn) { return Add(std::move(fn), Handle{}, false); }
+  Id AddListener(Fn fn, const Object* owner) { return Add(std::move(fn), owner ? owner->handle() : Handle{}, owner != nullptr); }
+  Event& operator+=(Fn fn) { AddListener(std::move(fn)); return *this; }
+
+  void RemoveListener(Id id) {
+    for (auto& e : entries_) if (e.id == id) e.removed = true;
+    Compact();
+  }
+  void RemoveAllListeners() {
+    for (auto& e : entries_) e.removed = true;
+    Compact();
+    persistent.clear();
+  }
+  // Only the listeners added by code; scene-data listeners stay.
+  void RemoveRuntimeListeners() {
+    for (auto& e : entries_) e.removed = true;
+    Compact();
+  }
+  size_t Count() const {
+    size_t n = persistent.size();
+    for (auto& e : entries_) if (!e.removed) ++n;
+    return n;
+  }
+  bool Empty() const { return Count() == 0; }
+
+  void Invoke(Args... args) {
+    if constexpr (sizeof...(Args) == 0) {
+      for (size_t i = 0, n = persistent.size(); i < n && i < persistent.size(); ++i) {
+        PersistentCall call = persistent[i];
+        InvokePersistentCall(call);
+      }
+    }
+    ++depth_;
+    const size_t n = entries_.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (entries_[i].removed) continue;
+      if (entries_[i].scoped && !OwnerAlive(entries_[i].owner)) { entries_[i].removed = true; continue; }
+      if (!entries_[i].fn) continue;
+      Fn fn = entries_[i].fn;  // a copy: the listener may clear the list
+      fn(args...);
+    }
+    --depth_;
+    Compact();
+  }
+  void operator()(Args... args) { Invoke(args...); }
+
+  std::vector<PersistentCall> persistent;
+
+ private:
+  struct Entry { Id id; Fn fn; Handle owner; bool scoped; bool removed; };
+  Id Add(Fn fn, Handle owner, bool scoped) {
+    Id id = ++nextId_;
+    entries_.push_back({id, std::move(fn), owner, scoped, false});
+    return id;
+  }
+  static bool OwnerAlive(Handle h) {
+    ObjectTable* t = CurrentObjectTable();
+    return t && t->Resolve(h) != nullptr;
+  }
+  void Compact() {
+    if (depth_ > 0) return;
+    std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+  }
+  std::vector<Entry> entries_;
+  Id nextId_ = 0;
+  int depth_ = 0;
+};
+
+}  // namespace engine

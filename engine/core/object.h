@@ -1,0 +1,103 @@
+// Object identity and generational handles.
+//
+// Every GameObject and Component is an Object with a slot in the engine's object
+// table. Ref<T> is a slot index plus a generation: it reads empty once its target
+// is destroyed (from the moment Destroy marks it, not only after the end-of-frame
+// flush), after its slot is reused, and after the engine that made it is gone.
+// Anything kept across frames (tween targets, listeners, routine hosts, popup
+// owners, manager instances) holds a Ref, never a raw pointer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+struct Handle {
+  uint32_t index = 0;       // 0 is the empty handle
+  uint32_t generation = 0;
+  constexpr bool operator==(const Handle&) const = default;
+  explicit constexpr operator bool() const { return index != 0; }
+};
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  const std::string& name() const { return name_; }
+  virtual void SetName(std::string n) { name_ = std::move(n); }
+  Handle handle() const { return handle_; }
+  int GetInstanceID() const { return static_cast<int>(handle_.index); }
+  // False from the moment Destroy was called on this object (or an ancestor).
+  bool IsAlive() const { return !destroyMarked_; }
+
+ protected:
+  std::string name_;
+
+ private:
+  friend class ObjectTable;
+  friend class World;
+  Handle handle_;
+  bool destroyMarked_ = false;
+};
+
+// Resolves handles to live objects. Owned by the Engine; one table per engine.
+class ObjectTable {
+ public:
+  Handle Register(Object* obj);
+  void Release(Object* obj);             // frees the slot; every Ref to it reads empty
+  Object* Resolve(Handle h) const;       // null when stale or destroy-marked
+  Object* ResolveEvenIfMarked(Handle h) const;
+  size_t LiveCount() const { return live_; }
+
+ private:
+  struct Slot { Object* ptr = nullptr; uint32_t generation = 1; };
+  std::vector<Slot> slots_ = std::vector<Slot>(1);  // slot 0 is never used
+  std::vector<uint32_t> free_;
+  size_t live_ = 0;
+};
+
+// The table of the current engine; Refs resolve through it.
+ObjectTable* CurrentObjectTable();
+
+template <class T>
+class Ref {
+ public:
+  constexpr Ref() = default;
+  constexpr Ref(std::nullptr_t) {}
+  Ref(const T* obj) : handle_(obj ? obj->handle() : Handle{}) {}
+  template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+  Ref(const Ref<U>& other) : handle_(other.handle()) {}
+
+  T* Get() const {
+    ObjectTable* t = CurrentObjectTable();
+    if (!handle_ || !t) return nullptr;
+    return static_cast<T*>(t->Resolve(handle_));
+  }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool IsEmpty() const { return Get() == nullptr; }
+  Handle handle() const { return handle_; }
+  void Reset() { handle_ = {}; }
+  bool operator==(const Ref& o) const { return handle_ == o.handle_; }
+  bool operator==(const T* o) const { return Get() == o; }
+
+ private:
+  Handle handle_;
+};
+
+// Checked downcast of a Ref (empty when the target is not a U).
+template <class U, class T>
+Ref<U> RefCast(const Ref<T>& r) {
+  return Ref<U>(dynamic_cast<U*>(r.Get()));
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+// Settings: one JSON object of defaults (assets/settings.json), overlaid by an
+// optional local file and by "key=value" overrides from the command line or a
+// test. Keys are flat strings ("server.base_url", "debug"). Reads never throw:
+// a missing or mistyped key returns the caller's default.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Settings {
+ public:
+  // Merges a JSON file's members over the current ones; false (and a log) on error.
+  bool LoadFile(const std::string& path);
+  void Set(std::string_view key, nlohmann::json value) { values_[std::string(key)] = std::move(value); }
+  // "key=value": value parsed as JSON when it parses, else taken as a string.
+  void SetFromText(std::string_view assignment);
+
+  bool Has(std::string_view key) const { return values_.contains(std::string(key)); }
+  std::string GetString(std::string_view key, std::string_view def = {}) const;
+  int GetInt(std::string_view key, int def = 0) const;
+  double GetDouble(std::string_view key, double def = 0.0) const;
+  float GetFloat(std::string_view key, float def = 0.0f) const { return static_cast<float>(GetDouble(key, def)); }
+  bool GetBool(std::string_view key, bool def = false) const;
+  const nlohmann::json& Raw() const { return values_; }
+
+ private:
+  nlohmann::json values_ = nlohmann::json::object();
+};
+
+}  // namespace engine
