@@ -39,6 +39,9 @@ class ResourceStore {
   template <class T> std::shared_ptr<T> Load(std::string_view path) {
     return std::dynamic_pointer_cast<T>(Load(typeid(T), path));
   }
+  // Loads a file of the given kind from anywhere (asset packs use this), picking the
+  // loader by the file's ending; not cached. Null with a log line when no loader fits.
+  std::shared_ptr<Asset> LoadFromFile(std::type_index type, const std::string& file, const std::string& name);
   // All assets of a kind directly in a folder, sorted by name.
   std::vector<std::shared_ptr<Asset>> LoadAll(std::type_index type, std::string_view folder);
   // Resolves a resource path to an existing file with one of the kind's endings.
