@@ -82,6 +82,7 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
   bool startQueued_ = false;
+  size_t liveIndex_ = static_cast<size_t>(-1);
 };
 
 }  // namespace engine

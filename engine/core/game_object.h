@@ -99,6 +99,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = true;
   bool isTemplate_ = false;
   int scene_ = 0;
+  size_t worldIndex_ = 0;
 };
 
 }  // namespace engine

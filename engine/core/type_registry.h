@@ -320,6 +320,8 @@ struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, 
   static void Copy(std::shared_ptr<A>& d, const std::shared_ptr<A>& s, const CloneMap&) { d = s; }
 };
 
+Ref<Object> ResolveTarget(FieldLoader& ctx, const std::string& path, const std::string& type);
+
 // Event<>: a list of {"target": path, "type": "Comp", "method": "Name", "arg": "text"}.
 template <class... Args>
 struct FieldCodec<Event<Args...>> {
@@ -343,8 +345,6 @@ struct FieldCodec<Event<Args...>> {
     for (auto& c : d.persistent) c.target = Ref<Object>(map.Map(c.target.Get()));
   }
 };
-Ref<Object> ResolveTarget(FieldLoader& ctx, const std::string& path, const std::string& type);
-
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static void Read(std::vector<T>& out, const Json& j, FieldLoader& ctx) {

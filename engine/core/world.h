@@ -50,6 +50,8 @@ class World {
   void BroadcastPause(bool paused);
   void BroadcastFocus(bool focused);
 
+  // Drops a component from the frame lists before it is freed.
+  void ForgetComponent(Component* c);
   void AddTimer(double at, std::function<void()> fn, Ref<Object> owner);
   size_t ObjectCount() const { return objects_.size(); }
   Engine& engine() { return engine_; }
@@ -68,7 +70,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;                 // every root, in order
   std::vector<Component*> live_;                   // components receiving Update
-  std::vector<Component*> startQueue_;
+  std::vector<Ref<Component>> startQueue_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   struct Timer { double at; std::function<void()> fn; Ref<Object> owner; };
