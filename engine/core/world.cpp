@@ -297,7 +297,7 @@ void World::FreeObject(GameObject* go) {
     if (c->awoken_) { c->awoken_ = false; Guard(c, "OnDestroy", [&] { c->OnDestroy(); }); }
   }
   if (t->parent_) std::erase(t->parent_->children_, t);
-  else RemoveFromRoots(go);
+  else if (!bulkFree_) RemoveFromRoots(go);
   for (auto& c : go->components_) ForgetComponent(c.get());
   go->components_.clear();
   go->transform_ = nullptr;
@@ -366,8 +366,12 @@ void World::DestroySceneObjects() {
   for (GameObject* r : roots_)
     if (r->scene_ != kKeptSceneId && r->scene_ != kTemplateSceneId) doomed.push_back(r);
   for (GameObject* r : doomed) MarkDestroyed(r);
+  // Drop the doomed roots from the root list once, not one search per root.
+  std::erase_if(roots_, [](GameObject* r) { return r->scene_ != kKeptSceneId && r->scene_ != kTemplateSceneId; });
+  bulkFree_ = true;
   for (GameObject* r : doomed)
     if (r->worldIndex_ < objects_.size() && objects_[r->worldIndex_].get() == r) FreeObject(r);
+  bulkFree_ = false;
   FlushDestroys();
 }
 

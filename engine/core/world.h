@@ -76,6 +76,7 @@ class World {
   struct Timer { double at; std::function<void()> fn; Ref<Object> owner; };
   std::vector<Timer> timers_;
   int building_ = 0;
+  bool bulkFree_ = false;
   bool liveDirty_ = false;
   friend class GameObject;
 };
