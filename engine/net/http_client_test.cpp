@@ -1,0 +1,249 @@
+#include "engine/net/http_client.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/net/net_test_support.h"
+#include "tools/server/test_server.h"
+
+using namespace engine;
+using engine::testing::PollUntil;
+
+namespace {
+
+const char* kInit = "/rpc/mobile/tavoli/main/init/v2/";
+
+// A loopback port with nothing listening on it.
+int ClosedPort() {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t len = sizeof addr;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  close(fd);
+  return ntohs(addr.sin_port);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class Net_Http : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(server.ok()) << server.error(); }
+  std::string Url(const std::string& path) const { return server.baseUrl() + path; }
+  // Starts nothing; waits for `r` and counts its callback through `calls`.
+  bool Wait(const std::shared_ptr<HttpRequest>& r, double seconds = 10.0) {
+    return PollUntil(client, [&] { return r->IsDone() && client.InFlight() == 0; }, seconds);
+  }
+  HttpOptions Counting(int* calls, float timeout = 5.0f) {
+    HttpOptions o;
+    o.timeoutSeconds = timeout;
+    o.onComplete = [calls](HttpRequest&) { ++*calls; };
+    return o;
+  }
+
+  LogCapture log;
+  qvtools::TestServer server;
+  HttpClient client;
+};
+
+TEST_F(Net_Http, FormPostSendsFieldsInOrderWithTheirTextIntact) {
+  HttpForm form;
+  form.AddField("package_name", "com.example.game");
+  form.AddField("text", "two words");
+  form.AddField("language", "한국어");
+  form.AddField("tricky", "a&b=c+d%");
+  form.AddField("code", 7);
+  int calls = 0;
+  auto r = client.PostForm(Url(kInit), form, Counting(&calls));
+  ASSERT_TRUE(Wait(r));
+  EXPECT_EQ(r->outcome(), HttpOutcome::Success) << r->error();
+  EXPECT_EQ(r->statusCode(), 200);
+  EXPECT_TRUE(r->error().empty());
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(nlohmann::json::parse(r->body())["success"], "true");
+
+  auto sent = server.RequestsTo(kInit);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["method"], "POST");
+  std::vector<std::pair<std::string, std::string>> expected = {
+      {"package_name", "com.example.game"}, {"text", "two words"}, {"language", "한국어"},
+      {"tricky", "a&b=c+d%"}, {"code", "7"}};
+  EXPECT_EQ(sent[0]["form"].get<decltype(expected)>(), expected);
+}
+
+TEST_F(Net_Http, OutcomesTellFailuresApart) {
+  ASSERT_TRUE(server.SetSwitch("/probe/slow", {.delayMs = 3000}));
+  ASSERT_TRUE(server.SetSwitch("/probe/broken", {.status = 500, .body = "{\"data\":\"request app is not found\"}"}));
+  ASSERT_TRUE(server.SetSwitch("/probe/cut", {.close = true}));
+  struct Case { std::string url; HttpOutcome outcome; long status; std::string errorPart; };
+  const Case cases[] = {
+      {Url("/probe/slow"), HttpOutcome::Timeout, 0, "imed out"},
+      {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", HttpOutcome::NetworkError, 0, ""},
+      {Url("/probe/broken"), HttpOutcome::HttpError, 500, "HTTP/1.1 500 Internal Server Error"},
+      {Url("/probe/cut"), HttpOutcome::NetworkError, 0, ""},
+      {Url("/nothing/here"), HttpOutcome::HttpError, 404, "404"},
+      {"", HttpOutcome::NetworkError, 0, ""},
+  };
+  std::vector<std::shared_ptr<HttpRequest>> requests;
+  std::vector<int> calls(std::size(cases), 0);
+  auto started = std::chrono::steady_clock::now();
+  for (size_t i = 0; i < std::size(cases); ++i) requests.push_back(client.Get(cases[i].url, Counting(&calls[i], 0.5f)));
+  ASSERT_TRUE(PollUntil(client, [&] { return client.InFlight() == 0; }));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2500));  // the timeout held
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& r = *requests[i];
+    SCOPED_TRACE(cases[i].url);
+    EXPECT_EQ(r.outcome(), cases[i].outcome) << HttpOutcomeName(r.outcome()) << " " << r.error();
+    EXPECT_EQ(r.statusCode(), cases[i].status);
+    EXPECT_FALSE(r.error().empty());
+    EXPECT_NE(r.error().find(cases[i].errorPart), std::string::npos) << r.error();
+    EXPECT_EQ(calls[i], 1);
+  }
+  EXPECT_EQ(requests[2]->body(), "{\"data\":\"request app is not found\"}");
+}
+
+TEST_F(Net_Http, HeadProbeAnswersWithoutABody) {
+  auto r = client.Head(Url("/probe/1"), {.timeoutSeconds = 5.0f});
+  ASSERT_TRUE(Wait(r));
+  EXPECT_EQ(r->outcome(), HttpOutcome::Success);
+  EXPECT_TRUE(r->body().empty());
+  auto sent = server.RequestsTo("/probe/1");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["method"], "HEAD");
+}
+
+TEST_F(Net_Http, ImageDownloadKeepsTheBytesAndRefusesOtherContent) {
+  std::string png = ReadFile(QV_SOURCE_DIR "/tools/server/samples/images/app_icon.png");
+  auto image = client.GetImage(Url("/images/app_icon.png"));
+  auto text = client.GetImage(Url("/probe/1"));
+  ASSERT_TRUE(PollUntil(client, [&] { return client.InFlight() == 0; }));
+  EXPECT_EQ(image->outcome(), HttpOutcome::Success) << image->error();
+  EXPECT_EQ(image->body(), png);
+  EXPECT_EQ(image->downloadProgress(), 1.0f);
+  EXPECT_EQ(text->outcome(), HttpOutcome::DataError);
+}
+
+TEST_F(Net_Http, DownloadToFileKeepsOnlySuccessfulBodies) {
+  std::string dir = server.tempDir();
+  auto good = client.Get(Url("/images/app_icon.png"), {.saveToFile = dir + "/icon.png"});
+  auto bad = client.Get(Url("/images/missing.png"), {.saveToFile = dir + "/missing.png"});
+  ASSERT_TRUE(PollUntil(client, [&] { return client.InFlight() == 0; }));
+  EXPECT_EQ(good->outcome(), HttpOutcome::Success);
+  EXPECT_TRUE(good->body().empty());
+  EXPECT_EQ(ReadFile(dir + "/icon.png"), ReadFile(QV_SOURCE_DIR "/tools/server/samples/images/app_icon.png"));
+  EXPECT_EQ(bad->outcome(), HttpOutcome::HttpError);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/missing.png"));
+}
+
+TEST_F(Net_Http, RawPostCarriesItsHeaderAndUtf8Body) {
+  std::string body = "{\"datas\":[{\"key\":\"인사\"}]}";
+  auto r = client.Post(Url("/sheet"), body, {.headers = {{"Content-Type", "application/json"}}});
+  ASSERT_TRUE(Wait(r));
+  auto sent = server.RequestsTo("/sheet");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["content_type"], "application/json");
+  EXPECT_EQ(sent[0]["body"], body);
+}
+
+TEST_F(Net_Http, TenRequestsInFlightEachCompleteOnce) {
+  ASSERT_TRUE(server.SetSwitch(kInit, {.delayMs = 200}));
+  std::vector<int> calls(10, 0);
+  std::vector<std::shared_ptr<HttpRequest>> requests;
+  for (int i = 0; i < 10; ++i) {
+    HttpForm form;
+    form.AddField("n", i);
+    requests.push_back(client.PostForm(Url(kInit), form, Counting(&calls[i])));
+  }
+  EXPECT_EQ(client.InFlight(), 10u);
+  auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(PollUntil(client, [&] { return client.InFlight() == 0; }));
+  // Served side by side: ten 200 ms replies in well under ten times that.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
+  for (int i = 0; i < 10; ++i) client.Poll();
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(calls[i], 1) << i;
+    EXPECT_EQ(requests[i]->outcome(), HttpOutcome::Success) << requests[i]->error();
+  }
+  EXPECT_EQ(server.RequestsTo(kInit).size(), 10u);
+}
+
+TEST_F(Net_Http, AbortEndsAtOnceAndCallsBackInTheNextPoll) {
+  ASSERT_TRUE(server.SetSwitch("/probe/slow", {.delayMs = 2000}));
+  int calls = 0;
+  HttpOutcome seen = HttpOutcome::InProgress;
+  HttpOptions o;
+  o.onComplete = [&](HttpRequest& r) { ++calls; seen = r.outcome(); };
+  auto r = client.Get(Url("/probe/slow"), o);
+  client.Poll();
+  r->Abort();
+  EXPECT_TRUE(r->IsDone());
+  EXPECT_EQ(r->outcome(), HttpOutcome::Aborted);
+  EXPECT_EQ(calls, 0);
+  client.Poll();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(seen, HttpOutcome::Aborted);
+  r->Abort();
+  client.Poll();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(client.InFlight(), 0u);
+}
+
+TEST_F(Net_Http, OnlyHttpAddressesAreFetched) {
+  for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/"}) {
+    auto r = client.Get(url);
+    ASSERT_TRUE(Wait(r));
+    EXPECT_EQ(r->outcome(), HttpOutcome::NetworkError) << url;
+    EXPECT_TRUE(r->body().empty());
+  }
+}
+
+TEST_F(Net_Http, HeadersWithLineBreaksAreRefused) {
+  auto r = client.Get(Url("/probe/1"), {.headers = {{"X-Test", "a\r\nX-Injected: 1"}}});
+  ASSERT_TRUE(Wait(r));
+  EXPECT_EQ(r->outcome(), HttpOutcome::NetworkError);
+  EXPECT_TRUE(log.Contains("NET: header refused"));
+  EXPECT_TRUE(server.RequestsTo("/probe/1").empty());
+}
+
+TEST_F(Net_Http, CallbacksMayStartNewRequests) {
+  std::shared_ptr<HttpRequest> second;
+  HttpOptions o;
+  o.onComplete = [&](HttpRequest&) { second = client.Get(Url("/probe/2")); };
+  auto first = client.Get(Url("/probe/1"), o);
+  ASSERT_TRUE(PollUntil(client, [&] { return second && second->IsDone(); }));
+  EXPECT_EQ(second->outcome(), HttpOutcome::Success);
+}
+
+TEST_F(Net_Http, ADestroyedClientAbortsWithoutCallingBack) {
+  ASSERT_TRUE(server.SetSwitch("/probe/slow", {.delayMs = 2000}));
+  int calls = 0;
+  std::shared_ptr<HttpRequest> r;
+  {
+    HttpClient local;
+    r = local.Get(Url("/probe/slow"), Counting(&calls));
+    local.Poll();
+  }
+  EXPECT_EQ(r->outcome(), HttpOutcome::Aborted);
+  EXPECT_EQ(calls, 0);
+  r->Abort();  // safe on a detached request
+}
+
+}  // namespace

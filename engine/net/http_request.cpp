@@ -1,0 +1,244 @@
+#include "engine/net/http_request.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <type_traits>
+
+#include "engine/core/log.h"
+#include "engine/net/http_client.h"
+
+namespace engine {
+
+struct HttpRequest::Transfer {
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  std::FILE* file = nullptr;
+  char errorText[CURL_ERROR_SIZE] = {};
+};
+
+static_assert(std::is_same_v<curl_off_t, int64_t>, "progress callback types");
+
+namespace {
+
+bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
+
+}  // namespace
+
+const char* HttpOutcomeName(HttpOutcome outcome) {
+  switch (outcome) {
+    case HttpOutcome::InProgress: return "InProgress";
+    case HttpOutcome::Success: return "Success";
+    case HttpOutcome::HttpError: return "HttpError";
+    case HttpOutcome::Timeout: return "Timeout";
+    case HttpOutcome::NetworkError: return "NetworkError";
+    case HttpOutcome::Aborted: return "Aborted";
+    case HttpOutcome::DataError: return "DataError";
+  }
+  return "?";
+}
+
+HttpRequest::HttpRequest(HttpClient* client, HttpMethod method, std::string url, std::string body,
+                         HttpOptions options, bool image)
+    : client_(client),
+      method_(method),
+      url_(std::move(url)),
+      requestBody_(std::move(body)),
+      options_(std::move(options)),
+      image_(image) {}
+
+HttpRequest::~HttpRequest() { ReleaseTransfer(nullptr); }
+
+float HttpRequest::Progress() const { return IsDone() ? 1.0f : downloadProgress(); }
+
+float HttpRequest::downloadProgress() const {
+  if (outcome_ == HttpOutcome::Success) return 1.0f;
+  if (dlTotal_ <= 0) return 0.0f;
+  return std::clamp(static_cast<float>(received_) / static_cast<float>(dlTotal_), 0.0f, 1.0f);
+}
+
+float HttpRequest::uploadProgress() const {
+  if (outcome_ == HttpOutcome::Success) return 1.0f;
+  if (ulTotal_ <= 0) return 0.0f;
+  return std::clamp(static_cast<float>(ulNow_) / static_cast<float>(ulTotal_), 0.0f, 1.0f);
+}
+
+void HttpRequest::Abort() {
+  if (IsDone()) return;
+  if (client_) {
+    client_->OnAborted(*this);
+  } else {
+    ReleaseTransfer(nullptr);
+  }
+  outcome_ = HttpOutcome::Aborted;
+  error_ = "Request aborted";
+}
+
+bool HttpRequest::Begin(void* multi) {
+  if (url_.empty()) {
+    Fail(HttpOutcome::NetworkError, "No address given");
+    return false;
+  }
+  for (const auto& [name, value] : options_.headers) {
+    if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos) {
+      LogError("NET: header refused (empty name, a colon in the name or a line break): \"" + name + "\"");
+      Fail(HttpOutcome::NetworkError, "Invalid header " + name);
+      return false;
+    }
+  }
+  transfer_ = std::make_unique<Transfer>();
+  CURL* e = curl_easy_init();
+  if (!e) {
+    Fail(HttpOutcome::NetworkError, "Could not create a transfer");
+    return false;
+  }
+  transfer_->easy = e;
+  if (!options_.saveToFile.empty()) {
+    transfer_->file = std::fopen(options_.saveToFile.c_str(), "wb");
+    if (!transfer_->file) {
+      LogError("NET: cannot write the download file " + options_.saveToFile);
+      Fail(HttpOutcome::DataError, "Cannot write " + options_.saveToFile);
+      return false;
+    }
+  }
+  curl_easy_setopt(e, CURLOPT_URL, url_.c_str());
+  curl_easy_setopt(e, CURLOPT_PRIVATE, this);
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, transfer_->errorText);
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  // Addresses can come from server replies: never let one reach a file or another
+  // protocol, directly or through a redirect.
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+  if (options_.timeoutSeconds > 0.0f)
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(options_.timeoutSeconds * 1000.0f)));
+  if (method_ == HttpMethod::Head) curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+  if (method_ == HttpMethod::Post) {
+    curl_easy_setopt(e, CURLOPT_POST, 1L);
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(requestBody_.size()));
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, requestBody_.data());
+  }
+  // No "Expect: 100-continue" round trip before a larger body.
+  transfer_->headers = curl_slist_append(transfer_->headers, "Expect:");
+  for (const auto& [name, value] : options_.headers)
+    transfer_->headers = curl_slist_append(transfer_->headers, (name + ": " + value).c_str());
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, transfer_->headers);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
+  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  curl_easy_setopt(e, CURLOPT_XFERINFODATA, this);
+  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  if (curl_multi_add_handle(static_cast<CURLM*>(multi), e) != CURLM_OK) {
+    Fail(HttpOutcome::NetworkError, "Could not start the transfer");
+    return false;
+  }
+  return true;
+}
+
+void HttpRequest::Finish(int curlCode) {
+  curl_easy_getinfo(transfer_->easy, CURLINFO_RESPONSE_CODE, &status_);
+  std::string curlText = transfer_->errorText[0] ? transfer_->errorText : curl_easy_strerror(CURLcode(curlCode));
+  if (curlCode == CURLE_OK) {
+    if (status_ >= 400) {
+      outcome_ = HttpOutcome::HttpError;
+      error_ = statusLine_.empty() ? "HTTP error " + std::to_string(status_) : statusLine_;
+    } else if (image_ && !CheckImage()) {
+      outcome_ = HttpOutcome::DataError;
+      error_ = "The reply is not a PNG or JPEG image";
+    } else {
+      outcome_ = HttpOutcome::Success;
+    }
+  } else if (curlCode == CURLE_OPERATION_TIMEDOUT) {
+    outcome_ = HttpOutcome::Timeout;
+    error_ = curlText;
+  } else {
+    outcome_ = HttpOutcome::NetworkError;
+    error_ = curlText;
+  }
+  if (curlCode != CURLE_OK) status_ = 0;
+}
+
+void HttpRequest::Fail(HttpOutcome outcome, std::string error) {
+  ReleaseTransfer(nullptr);
+  outcome_ = outcome;
+  error_ = std::move(error);
+}
+
+void HttpRequest::ReleaseTransfer(void* multi) {
+  if (!transfer_) return;
+  if (transfer_->easy) {
+    if (multi) curl_multi_remove_handle(static_cast<CURLM*>(multi), transfer_->easy);
+    curl_easy_cleanup(transfer_->easy);
+  }
+  curl_slist_free_all(transfer_->headers);
+  if (transfer_->file) {
+    std::fclose(transfer_->file);
+    if (outcome_ != HttpOutcome::Success) std::remove(options_.saveToFile.c_str());
+  }
+  transfer_.reset();
+}
+
+void HttpRequest::Detach(void* multi) {
+  if (!IsDone()) {
+    outcome_ = HttpOutcome::Aborted;
+    error_ = "Request aborted";
+  }
+  ReleaseTransfer(multi);
+  callbackRan_ = true;
+  client_ = nullptr;
+}
+
+void HttpRequest::RunCallback() {
+  if (callbackRan_) return;
+  callbackRan_ = true;
+  auto callback = std::move(options_.onComplete);
+  if (!callback) return;
+  try {
+    callback(*this);
+  } catch (const std::exception& e) {
+    LogError(std::string("NET: a completion callback threw: ") + e.what());
+  } catch (...) {
+    LogError("NET: a completion callback threw");
+  }
+}
+
+bool HttpRequest::CheckImage() const {
+  static const std::string kPng("\x89PNG\r\n\x1a\n", 8);
+  if (head_.compare(0, kPng.size(), kPng) == 0) return true;
+  return head_.size() >= 3 && static_cast<unsigned char>(head_[0]) == 0xFF &&
+         static_cast<unsigned char>(head_[1]) == 0xD8 && static_cast<unsigned char>(head_[2]) == 0xFF;
+}
+
+size_t HttpRequest::OnBody(char* data, size_t size, size_t count, void* self) {
+  auto* r = static_cast<HttpRequest*>(self);
+  size_t n = size * count;
+  if (r->head_.size() < 8) r->head_.append(data, std::min(n, 8 - r->head_.size()));
+  r->received_ += static_cast<int64_t>(n);
+  if (r->transfer_ && r->transfer_->file) return std::fwrite(data, 1, n, r->transfer_->file);
+  r->body_.append(data, n);
+  return n;
+}
+
+size_t HttpRequest::OnHeader(char* data, size_t size, size_t count, void* self) {
+  auto* r = static_cast<HttpRequest*>(self);
+  std::string_view line(data, size * count);
+  if (line.rfind("HTTP/", 0) == 0) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    r->statusLine_ = std::string(line);
+  }
+  return size * count;
+}
+
+int HttpRequest::OnProgress(void* self, int64_t dlTotal, int64_t /*dlNow*/, int64_t ulTotal, int64_t ulNow) {
+  auto* r = static_cast<HttpRequest*>(self);
+  r->dlTotal_ = dlTotal;
+  r->ulTotal_ = ulTotal;
+  r->ulNow_ = ulNow;
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+// HttpRequest: one HTTP request, from the moment HttpClient starts it until its
+// outcome is known. Game code holds it as std::shared_ptr; the client holds it too
+// while it is in flight, so dropping yours does not cancel it.
+//
+// Every request is an AsyncOperation (`co_await request;` in a routine) and may
+// carry a completion callback (HttpOptions::onComplete) that runs on the main
+// thread exactly once, in the Poll phase of the frame in which the client saw the
+// request end (an aborted request or one refused at start: the next Poll). A
+// request still in flight when its client is destroyed ends as Aborted without its
+// callback.
+//
+// Outcomes: Success (a reply with status below 400), HttpError (status 400 and up;
+// the body is kept), Timeout (the time limit passed), NetworkError (no reply: a
+// refused or dropped connection, an unknown host, a bad address), Aborted, and
+// DataError (an image download whose bytes are not a PNG or JPEG image).
+// Timeouts are measured in real time, since they bound the network, not the game.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class HttpClient;
+class HttpRequest;
+
+enum class HttpMethod { Get, Head, Post };
+enum class HttpOutcome { InProgress, Success, HttpError, Timeout, NetworkError, Aborted, DataError };
+const char* HttpOutcomeName(HttpOutcome outcome);
+
+struct HttpOptions {
+  float timeoutSeconds = 0.0f;  // 0: no limit
+  std::vector<std::pair<std::string, std::string>> headers{};
+  std::function<void(HttpRequest&)> onComplete{};
+  // When set, the reply body is written to this file as it arrives instead of being
+  // kept in memory; the file is removed again unless the outcome is Success.
+  std::string saveToFile{};
+};
+
+class HttpRequest : public AsyncOperation {
+ public:
+  ~HttpRequest() override;
+  HttpRequest(const HttpRequest&) = delete;
+  HttpRequest& operator=(const HttpRequest&) = delete;
+
+  bool IsDone() const override { return outcome_ != HttpOutcome::InProgress; }
+  // Download progress; 1 once done.
+  float Progress() const override;
+
+  HttpMethod method() const { return method_; }
+  const std::string& url() const { return url_; }
+  HttpOutcome outcome() const { return outcome_; }
+  bool succeeded() const { return outcome_ == HttpOutcome::Success; }
+  // The reply's status code; 0 when no reply came.
+  long statusCode() const { return status_; }
+  // Why it failed ("HTTP/1.1 500 Internal Server Error", curl's text for network
+  // errors and timeouts); empty on success.
+  const std::string& error() const { return error_; }
+  // The reply body, also on error statuses (empty for HEAD and saveToFile).
+  const std::string& body() const { return body_; }
+  const std::string& text() const { return body_; }
+  // 0..1 while the reply arrives (0 while its length is unknown), 1 on success.
+  float downloadProgress() const;
+  float uploadProgress() const;
+  int64_t bytesReceived() const { return received_; }
+
+  // Cancels the request; it is done at once, its callback runs in the next Poll.
+  // Does nothing once the request is done.
+  void Abort();
+
+ private:
+  friend class HttpClient;
+  struct Transfer;
+  HttpRequest(HttpClient* client, HttpMethod method, std::string url, std::string body, HttpOptions options,
+              bool image);
+
+  bool Begin(void* multi);
+  void Finish(int curlCode);
+  void Fail(HttpOutcome outcome, std::string error);
+  void Detach(void* multi);
+  void ReleaseTransfer(void* multi);
+  void RunCallback();
+  bool CheckImage() const;
+  // Transfer callbacks, called by libcurl inside HttpClient::Poll.
+  static size_t OnBody(char* data, size_t size, size_t count, void* self);
+  static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+  static int OnProgress(void* self, int64_t dlTotal, int64_t dlNow, int64_t ulTotal, int64_t ulNow);
+
+  HttpClient* client_;
+  HttpMethod method_;
+  std::string url_;
+  std::string requestBody_;
+  HttpOptions options_;
+  bool image_;
+  std::unique_ptr<Transfer> transfer_;
+  HttpOutcome outcome_ = HttpOutcome::InProgress;
+  long status_ = 0;
+  std::string statusLine_;
+  std::string error_;
+  std::string body_;
+  std::string head_;  // the first bytes of the body, for the image check
+  int64_t received_ = 0;
+  int64_t dlTotal_ = 0, ulTotal_ = 0, ulNow_ = 0;
+  bool callbackRan_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,221 @@
+#include "tools/server/game_server.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "tools/server/pack_files.h"
+#include "tools/server/sample_replies.h"
+
+namespace qvtools {
+namespace {
+
+const char* kJson = "application/json; charset=utf-8";
+const char* kHtmlError = "<html><head><title>502 Bad Gateway</title></head><body>Bad Gateway</body></html>";
+
+std::string ContentTypeOf(const std::string& path) {
+  auto ends = [&](const char* e) {
+    std::string s(e);
+    return path.size() >= s.size() && path.compare(path.size() - s.size(), s.size(), s) == 0;
+  };
+  if (ends(".png")) return "image/png";
+  if (ends(".jpg") || ends(".jpeg")) return "image/jpeg";
+  if (ends(".json")) return "application/json";
+  if (ends(".xml")) return "application/xml";
+  if (ends(".txt")) return "text/plain; charset=utf-8";
+  if (ends(".wav")) return "audio/wav";
+  if (ends(".ogg")) return "audio/ogg";
+  return "application/octet-stream";
+}
+
+bool ReadFile(const std::string& path, std::string* out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  *out = ss.str();
+  return true;
+}
+
+void ServeFile(const std::optional<std::string>& path, httplib::Response& res) {
+  std::string bytes;
+  if (!path || !ReadFile(*path, &bytes)) {
+    res.status = 404;
+    res.set_content("not found", "text/plain");
+    return;
+  }
+  res.set_content(bytes, ContentTypeOf(*path));
+}
+
+std::string QueryOf(const httplib::Request& req) {
+  size_t q = req.target.find('?');
+  return q == std::string::npos ? std::string() : req.target.substr(q + 1);
+}
+
+}  // namespace
+
+GameServer::GameServer(ServerOptions options) : options_(std::move(options)) {
+  if (options_.samplesDir.empty()) options_.samplesDir = std::string(QV_SOURCE_DIR) + "/tools/server/samples";
+  samples_ = std::make_unique<SampleReplies>(options_.samplesDir, options_.fixedNowMs);
+  packs_ = std::make_unique<PackFiles>(options_.packsDir);
+  images_ = std::make_unique<PackFiles>(options_.samplesDir);
+}
+
+GameServer::~GameServer() { Stop(); }
+
+bool GameServer::Start(std::string* error) {
+  if (server_) {
+    *error = "already started";
+    return false;
+  }
+  if (!log_.Open(options_.logFile)) {
+    *error = "cannot write the request log " + options_.logFile;
+    return false;
+  }
+  if (!options_.configFile.empty()) {
+    std::string text;
+    if (!ReadFile(options_.configFile, &text)) {
+      *error = "cannot read the config " + options_.configFile;
+      return false;
+    }
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    std::string why;
+    if (j.is_discarded() || !j.is_object() || !switches_.Load(j.value("switches", nlohmann::json::object()), &why)) {
+      *error = "bad config " + options_.configFile + (why.empty() ? "" : ": " + why);
+      return false;
+    }
+  }
+  server_ = std::make_unique<httplib::Server>();
+  server_->new_task_queue = [] { return new httplib::ThreadPool(32); };
+  server_->set_keep_alive_timeout(1);
+  Route();
+  port_ = options_.port == 0 ? server_->bind_to_any_port("127.0.0.1")
+                             : (server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
+  if (port_ <= 0) {
+    *error = "cannot listen on 127.0.0.1 port " + std::to_string(options_.port);
+    server_.reset();
+    port_ = 0;
+    return false;
+  }
+  samples_->SetBaseUrl(baseUrl());
+  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  return true;
+}
+
+void GameServer::Stop() {
+  {
+    std::lock_guard lock(stopMutex_);
+    stopping_ = true;
+  }
+  stopCv_.notify_all();
+  if (server_) server_->stop();
+  if (thread_.joinable()) thread_.join();
+  server_.reset();
+}
+
+bool GameServer::Sleep(int ms) {
+  std::unique_lock lock(stopMutex_);
+  return !stopCv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
+}
+
+GameServer::Handler GameServer::Wrap(Handler normal) {
+  return [this, normal = std::move(normal)](const httplib::Request& req, httplib::Response& res) {
+    log_.Write(req.method, req.path, QueryOf(req), req.get_header_value("Content-Type"), req.body);
+    auto sw = switches_.Find(req.path);
+    if (sw && ApplySwitchBefore(*sw, res)) return;
+    normal(req, res);
+    if (!sw) return;
+    if (sw->status) res.status = sw->status;
+    if (sw->notJson) res.set_content(kHtmlError, "text/html");
+    if (sw->body) res.set_content(*sw->body, kJson);
+  };
+}
+
+// Delay and closed connection; true when the normal reply must not be built.
+bool GameServer::ApplySwitchBefore(const RouteSwitch& s, httplib::Response& res) {
+  if (s.delayMs > 0 && !Sleep(s.delayMs)) {
+    res.status = 503;
+    return true;
+  }
+  if (!s.close) return false;
+  // Headers go out, then the body fails at once: the server drops the connection
+  // and the client sees a reply cut short.
+  res.set_content_provider(
+      1024, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; });
+  return true;
+}
+
+void GameServer::HandleControl(const httplib::Request& req, httplib::Response& res) {
+  auto j = nlohmann::json::parse(req.body, nullptr, false);
+  std::string why;
+  bool ok = false;
+  if (req.path == "/control/reset") {
+    switches_.Clear();
+    ok = true;
+  } else if (j.is_object() && j.contains("switches")) {
+    ok = switches_.Load(j["switches"], &why);
+  } else if (j.is_object() && j.contains("path") && j["path"].is_string()) {
+    std::string path = j["path"];
+    j.erase("path");
+    auto s = RouteSwitch::FromJson(j, &why);
+    if (s) switches_.Set(path, *s);
+    ok = s.has_value();
+  } else {
+    why = "expected {\"path\": ..., switch members} or {\"switches\": {...}}";
+  }
+  res.status = ok ? 200 : 400;
+  res.set_content(ok ? "{\"ok\":true}" : nlohmann::json({{"error", why}}).dump(), kJson);
+}
+
+void GameServer::Route() {
+  auto sample = [this](std::string name) {
+    return Wrap([this, name](const httplib::Request&, httplib::Response& res) {
+      auto text = samples_->Reply(name);
+      res.status = text ? 200 : 500;
+      res.set_content(text ? *text : "{\"success\":\"false\",\"data\":\"sample missing: " + name + "\"}", kJson);
+    });
+  };
+  auto& s = *server_;
+  s.Post("/rpc/mobile/tavoli/main/init/v2/", sample("init"));
+  s.Post("/rpc/mobile/tavoli/main/more_app/v2/", Wrap([this](const httplib::Request& req, httplib::Response& res) {
+    std::string key;
+    for (auto& [k, v] : RequestLog::DecodeForm(req.body))
+      if (k == "last_key") key = v;
+    auto text = samples_->MoreAppPage(key);
+    res.status = text ? 200 : 500;
+    res.set_content(text ? *text : "{\"success\":\"false\",\"data\":\"sample missing: more_app_end\"}", kJson);
+  }));
+  s.Post("/rpc/mobile/tavoli/main/review", sample("review"));
+  s.Post("/rpc/mobile/advertise/show", sample("log"));
+  s.Post("/rpc/mobile/advertise/click", sample("log"));
+  s.Post("/rpc/mobile/advertise/event", sample("log"));
+  // GET handlers answer HEAD as well.
+  s.Get(R"(/probe(/.*)?)", Wrap([](const httplib::Request&, httplib::Response& res) {
+    res.set_content("ok", "text/plain");
+  }));
+  s.Get(R"(/packs/([^/]+))", Wrap([this](const httplib::Request& req, httplib::Response& res) {
+    auto index = packs_->Index(req.matches[1]);
+    res.status = index ? 200 : 404;
+    res.set_content(index ? *index : "{\"error\":\"no such pack\"}", kJson);
+  }));
+  s.Get(R"(/packs/([^/]+)/(.+))", Wrap([this](const httplib::Request& req, httplib::Response& res) {
+    ServeFile(packs_->FilePath(req.matches[1], req.matches[2]), res);
+  }));
+  s.Get(R"(/images/(.+))", Wrap([this](const httplib::Request& req, httplib::Response& res) {
+    ServeFile(images_->FilePath("images", req.matches[1]), res);
+  }));
+  s.Post("/control/switch", [this](const httplib::Request& q, httplib::Response& r) { HandleControl(q, r); });
+  s.Post("/control/reset", [this](const httplib::Request& q, httplib::Response& r) { HandleControl(q, r); });
+  auto notFound = Wrap([](const httplib::Request&, httplib::Response& res) {
+    res.status = 404;
+    res.set_content("not found", "text/plain");
+  });
+  s.Get(".*", notFound);
+  s.Post(".*", notFound);
+  s.Put(".*", notFound);
+  s.Delete(".*", notFound);
+}
+
+}  // namespace qvtools

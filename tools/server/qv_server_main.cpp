@@ -1,0 +1,81 @@
+// qv_server: the local game-server stand-in as a program.
+//
+//   qv_server [--port N] [--samples DIR] [--packs DIR] [--log FILE] [--config FILE] [--now-ms N]
+//
+// Listens on 127.0.0.1 (port 0, the default, picks a free one), prints
+// "qv_server: listening on http://127.0.0.1:<port>" and serves until SIGINT or SIGTERM.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tools/server/game_server.h"
+
+namespace {
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: qv_server [--port N] [--samples DIR] [--packs DIR] [--log FILE] [--config FILE] "
+               "[--now-ms N]\n");
+}
+
+bool ParseNumber(const char* text, long long* out) {
+  char* end = nullptr;
+  *out = std::strtoll(text, &end, 10);
+  return end && *end == '\0' && end != text;
+}
+
+bool ParseArgs(int argc, char** argv, qvtools::ServerOptions* o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string flag = argv[i];
+    if (i + 1 >= argc) return false;
+    const char* value = argv[++i];
+    long long n = 0;
+    if (flag == "--port" && ParseNumber(value, &n) && n >= 0 && n <= 65535) {
+      o->port = static_cast<int>(n);
+    } else if (flag == "--now-ms" && ParseNumber(value, &n) && n >= 0) {
+      o->fixedNowMs = n;
+    } else if (flag == "--samples") {
+      o->samplesDir = value;
+    } else if (flag == "--packs") {
+      o->packsDir = value;
+    } else if (flag == "--log") {
+      o->logFile = value;
+    } else if (flag == "--config") {
+      o->configFile = value;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qvtools::ServerOptions options;
+  if (!ParseArgs(argc, argv, &options)) {
+    Usage();
+    return 2;
+  }
+  // Signals are taken by sigwait below, not by a handler, so stopping runs on an
+  // ordinary thread. Blocked before any server thread starts, so they inherit it.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  qvtools::GameServer server(options);
+  std::string error;
+  if (!server.Start(&error)) {
+    std::fprintf(stderr, "qv_server: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("qv_server: listening on %s\n", server.baseUrl().c_str());
+  std::fflush(stdout);
+  int received = 0;
+  sigwait(&signals, &received);
+  server.Stop();
+  return 0;
+}
