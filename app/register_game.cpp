@@ -1,7 +1,8 @@
 #include "register_game.h"
 
 #include "engine/core/engine.h"
+#include "module/register_module.h"
 
 void RegisterGameTypes(engine::Engine& engine) {
-  (void)engine;
+  Pavix::Module::RegisterModuleTypes(engine);
 }
