@@ -1,8 +1,21 @@
 #include "engine/core/object.h"
 
+#include <atomic>
+
 #include "engine/core/engine.h"
 
 namespace engine {
+namespace {
+
+// Generations come from one process-wide counter, so a handle kept from an engine
+// that is gone (a test's static field) never resolves to an object of a later one.
+uint32_t NextGeneration() {
+  static std::atomic<uint32_t> next{1};
+  uint32_t g = next.fetch_add(1, std::memory_order_relaxed);
+  return g == 0 ? next.fetch_add(1, std::memory_order_relaxed) : g;
+}
+
+}  // namespace
 
 Object::Object() = default;
 
@@ -22,6 +35,7 @@ Handle ObjectTable::Register(Object* obj) {
     slots_.push_back({});
   }
   slots_[index].ptr = obj;
+  slots_[index].generation = NextGeneration();
   ++live_;
   obj->handle_ = {index, slots_[index].generation};
   return obj->handle_;
@@ -31,7 +45,7 @@ void ObjectTable::Release(Object* obj) {
   Handle h = obj->handle_;
   if (!h || h.index >= slots_.size() || slots_[h.index].ptr != obj) return;
   slots_[h.index].ptr = nullptr;
-  ++slots_[h.index].generation;
+  slots_[h.index].generation = 0;
   free_.push_back(h.index);
   --live_;
   obj->handle_ = {};
