@@ -36,10 +36,10 @@ class SampleReplies;
 
 struct ServerOptions {
   int port = 0;              // 0: any free port
-  std::string samplesDir;    // empty: tools/server/samples of the source tree
-  std::string packsDir;      // empty: no packs
-  std::string logFile;       // empty: no request log
-  std::string configFile;    // optional JSON: {"switches": {...}}
+  std::string samplesDir{};    // empty: tools/server/samples of the source tree
+  std::string packsDir{};      // empty: no packs
+  std::string logFile{};       // empty: no request log
+  std::string configFile{};    // optional JSON: {"switches": {...}}
   int64_t fixedNowMs = 0;    // 0: the OS clock for "{{now_ms}}"
 };
 

@@ -31,9 +31,9 @@ class TestServer {
   enum class Mode { InProcess, Child };
   struct Options {
     Mode mode = Mode::InProcess;
-    std::string samplesDir;  // empty: the source tree's samples
-    std::string packsDir;
-    std::string configFile;
+    std::string samplesDir{};  // empty: the source tree's samples
+    std::string packsDir{};
+    std::string configFile{};
     int64_t fixedNowMs = 0;
   };
 
