@@ -19,8 +19,8 @@
 //   every event after it wait for the next frame, so no press goes unseen.
 // - Touch phases: Began and Ended/Canceled last one frame; a touch that did not
 //   move is Stationary; ended and cancelled touches are gone the frame after.
-// - multiTouchEnabled false: only the first finger down is reported; the others
-//   are dropped until it lifts. simulateMouseWithTouches true: the first finger
+// - multiTouchEnabled false: a finger that comes down while another is down is not
+//   reported at all (nor its moves and lift). simulateMouseWithTouches true: the first finger
 //   also drives mouse button 0 and the mouse position, as on a phone.
 // - Escape is the device's back key.
 // - Application pause: held touches are cancelled (the finger is gone when the app
@@ -31,6 +31,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -58,6 +59,10 @@ enum class KeyCode {
   F1 = 282, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   RightShift = 303, LeftShift, RightControl, LeftControl, RightAlt, LeftAlt,
 };
+
+// "Escape", "Space", "A", "Alpha1", "LeftShift", "F1", ... ; None for an unknown name.
+KeyCode KeyCodeFromName(std::string_view name);
+const char* KeyCodeName(KeyCode key);
 
 // One raw event, as a source reports it. Build them with the factory functions.
 struct InputEvent {
@@ -147,7 +152,6 @@ class InputSystem {
   std::vector<Touch> touches_;
   std::vector<KeyCode> keysHeld_, keysDown_, keysUp_;
   int mouseFinger_ = -1;   // the finger that drives the mouse, -1 for none
-  int soleFinger_ = -1;    // with multi-touch off, the one finger reported
   bool multiTouch_ = true;
   bool simulateMouse_ = true;
   bool paused_ = false;

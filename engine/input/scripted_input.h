@@ -1,0 +1,108 @@
+// ScriptedInput: an input source that plays a script of touches and keys, for
+// tests and headless runs. Steps run one after the other on the source's own clock,
+// which starts at its first Pump and advances by each frame's unscaled delta.
+//
+// Points are screen pixels (bottom-left origin) or world points; a world point is
+// turned into a screen point by the function given to SetWorldToScreen (the player
+// passes the main camera's conversion) when its step starts.
+//
+// Text form, one step a line ('#' starts a comment; "finger N" before a step picks
+// the finger, 0 by default; "world" before the numbers reads them as world units):
+//   wait 0.5                  press 640 360            press world 1.5 -2
+//   move 700 360 0.25         release                  tap 640 360
+//   drag 100 100 400 100 0.5  key Space                back
+//   pause                     resume
+// JSON form: an array of objects {"op": "press", "x": 640, "y": 360, "world": false,
+// "finger": 0}; "drag" takes "from": [x, y], "to": [x, y], "seconds"; "move" takes
+// "x", "y", "seconds"; "wait" takes "seconds"; "key" takes "key": "Space".
+//
+// Timing: a press, a release and a key stroke are posted at once; the input state
+// shows a press and its release in consecutive frames. A move or drag over a
+// duration posts one move a frame along a straight line and reaches its end point
+// exactly; a drag then releases there. Main thread only.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/input/input.h"
+
+namespace engine {
+
+class ScriptedInput : public InputSource {
+ public:
+  using WorldToScreen = std::function<Vector2(Vector3 world)>;
+
+  void SetWorldToScreen(WorldToScreen fn) { worldToScreen_ = std::move(fn); }
+
+  // Steps, queued in call order.
+  ScriptedInput& Wait(float seconds);
+  ScriptedInput& Press(Vector2 screen, int finger = 0) { return Add(Op::Press, {screen, false}, {}, 0, finger); }
+  ScriptedInput& PressWorld(Vector3 world, int finger = 0) { return Add(Op::Press, {world, true}, {}, 0, finger); }
+  ScriptedInput& Move(Vector2 screen, float seconds = 0.0f, int finger = 0) {
+    return Add(Op::Move, {screen, false}, {}, seconds, finger);
+  }
+  ScriptedInput& MoveWorld(Vector3 world, float seconds = 0.0f, int finger = 0) {
+    return Add(Op::Move, {world, true}, {}, seconds, finger);
+  }
+  ScriptedInput& Release(int finger = 0) { return Add(Op::Release, {}, {}, 0, finger); }
+  ScriptedInput& Tap(Vector2 screen, int finger = 0) { return Add(Op::Tap, {screen, false}, {}, 0, finger); }
+  ScriptedInput& TapWorld(Vector3 world, int finger = 0) { return Add(Op::Tap, {world, true}, {}, 0, finger); }
+  ScriptedInput& Drag(Vector2 from, Vector2 to, float seconds, int finger = 0) {
+    return Add(Op::Drag, {from, false}, {to, false}, seconds, finger);
+  }
+  ScriptedInput& DragWorld(Vector3 from, Vector3 to, float seconds, int finger = 0) {
+    return Add(Op::Drag, {from, true}, {to, true}, seconds, finger);
+  }
+  ScriptedInput& Key(KeyCode key);
+  ScriptedInput& Back() { return Key(KeyCode::Escape); }
+  ScriptedInput& Pause() { return Add(Op::Pause, {}, {}, 0, 0); }
+  ScriptedInput& Resume() { return Add(Op::Resume, {}, {}, 0, 0); }
+
+  // Appends the steps of a script (text or JSON). On an error nothing is appended
+  // and false is returned with a log line naming the line or entry.
+  bool Load(const std::string& script);
+  bool LoadFile(const std::string& path);
+
+  // True when every step has run and no move is under way.
+  bool Done() const { return steps_.empty() && !motion_.active && waitUntil_ <= now_; }
+
+  void Pump(InputSystem& input, float dt) override;
+
+ private:
+  enum class Op { Wait, Press, Move, Release, Tap, Drag, Key, Pause, Resume };
+  struct Point { Vector3 p; bool world = false; };
+  struct Step {
+    Op op = Op::Wait;
+    Point a, b;
+    float seconds = 0.0f;
+    int finger = 0;
+    KeyCode key = KeyCode::None;
+  };
+  struct Motion {
+    bool active = false, release = false;
+    int finger = 0;
+    Vector2 from, to;
+    double t0 = 0.0;
+    float duration = 0.0f;
+  };
+
+  ScriptedInput& Add(Op op, Point a, Point b, float seconds, int finger);
+  bool ParseText(const std::string& text, std::deque<Step>& out) const;
+  bool ParseJson(const std::string& text, std::deque<Step>& out) const;
+  bool ToScreen(const Point& p, Vector2& out) const;
+  bool RunMotion(InputSystem& input);  // false while the motion goes on
+  void Run(const Step& s, InputSystem& input);
+
+  std::deque<Step> steps_;
+  std::map<int, Vector2> last_;  // each finger's last posted position
+  Motion motion_;
+  WorldToScreen worldToScreen_;
+  double now_ = 0.0;
+  double waitUntil_ = 0.0;
+  bool started_ = false;
+};
+
+}  // namespace engine
