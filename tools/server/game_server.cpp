@@ -90,6 +90,7 @@ bool GameServer::Start(std::string* error) {
   server_ = std::make_unique<httplib::Server>();
   server_->new_task_queue = [] { return new httplib::ThreadPool(32); };
   server_->set_keep_alive_timeout(1);
+  server_->set_tcp_nodelay(true);  // headers and body go out in two writes; do not let them wait on each other
   Route();
   port_ = options_.port == 0 ? server_->bind_to_any_port("127.0.0.1")
                              : (server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
