@@ -27,6 +27,7 @@ std::string PackDelivery::PackFolder(const std::string& name) const {
 
 std::string PackDelivery::BaseUrl() const {
   std::string url = engine_.settings().GetString("packs.base_url");
+  if (url.empty()) url = engine_.settings().GetString("server.base_url");
   while (!url.empty() && url.back() == '/') url.pop_back();
   return url;
 }
@@ -74,7 +75,7 @@ void PackDelivery::Decide(PackDownload& d) {
     }
   }
   if (BaseUrl().empty()) {
-    LogWarningOnce("packs.no_url", "PACKS: no pack server set (packs.base_url)");
+    LogWarningOnce("packs.no_url", "PACKS: no pack server set (packs.base_url or server.base_url)");
     return d.Cancel(PackError::NetworkError);
   }
   if (engine_.settings().GetBool("packs.ask_cellular") && !cellularAccepted_) {

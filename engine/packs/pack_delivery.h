@@ -6,7 +6,8 @@
 // so every state change and callback happens on the main thread, before Update.
 // Settings, read when a call starts:
 //   "packs.base_url"         the server address; packs come from <base>/packs/<name>
-//                            (empty: every retrieval fails with NetworkError)
+//                            (empty: "server.base_url"; both empty: every retrieval
+//                            fails with NetworkError)
 //   "packs.min_seconds"      a retrieval takes at least this long (engine time),
 //                            its progress paced to match: a slow network for a person
 //   "packs.fail_code"        1..15: retrievals and size queries fail with this code

@@ -81,7 +81,9 @@ TEST_F(Packs_Delivery, RetrievesAPackWithPacedProgress) {
   EXPECT_EQ(server.Requests().size(), sent);
 }
 
-TEST_F(Packs_Delivery, RoutinesAwaitARetrieval) {
+TEST_F(Packs_Delivery, RoutinesAwaitARetrievalFromTheGameServersAddress) {
+  e.settings().Set("packs.base_url", "");
+  e.settings().Set("server.base_url", server.baseUrl());
   auto* host = GameObject::Create("Host")->AddComponent<Component>();
   std::string text;
   host->StartCoroutine([](std::string* out) -> Routine {

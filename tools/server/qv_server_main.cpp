@@ -1,9 +1,11 @@
 // qv_server: the local game-server stand-in as a program.
 //
-//   qv_server [--port N] [--samples DIR] [--packs DIR] [--log FILE] [--config FILE] [--now-ms N]
+//   qv_server [--port N] [--port-file FILE] [--samples DIR] [--packs DIR] [--log FILE]
+//             [--config FILE] [--now-ms N]
 //
 // Listens on 127.0.0.1 (port 0, the default, picks a free one), prints
-// "qv_server: listening on http://127.0.0.1:<port>" and serves until SIGINT or SIGTERM.
+// "qv_server: listening on http://127.0.0.1:<port>", writes the port number to the
+// port file when one is given, and serves until SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +17,8 @@ namespace {
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: qv_server [--port N] [--samples DIR] [--packs DIR] [--log FILE] [--config FILE] "
-               "[--now-ms N]\n");
+               "usage: qv_server [--port N] [--port-file FILE] [--samples DIR] [--packs DIR] [--log FILE] "
+               "[--config FILE] [--now-ms N]\n");
 }
 
 bool ParseNumber(const char* text, long long* out) {
@@ -25,7 +27,7 @@ bool ParseNumber(const char* text, long long* out) {
   return end && *end == '\0' && end != text;
 }
 
-bool ParseArgs(int argc, char** argv, qvtools::ServerOptions* o) {
+bool ParseArgs(int argc, char** argv, qvtools::ServerOptions* o, std::string* portFile) {
   for (int i = 1; i < argc; ++i) {
     std::string flag = argv[i];
     if (i + 1 >= argc) return false;
@@ -35,6 +37,8 @@ bool ParseArgs(int argc, char** argv, qvtools::ServerOptions* o) {
       o->port = static_cast<int>(n);
     } else if (flag == "--now-ms" && ParseNumber(value, &n) && n >= 0) {
       o->fixedNowMs = n;
+    } else if (flag == "--port-file") {
+      *portFile = value;
     } else if (flag == "--samples") {
       o->samplesDir = value;
     } else if (flag == "--packs") {
@@ -54,7 +58,8 @@ bool ParseArgs(int argc, char** argv, qvtools::ServerOptions* o) {
 
 int main(int argc, char** argv) {
   qvtools::ServerOptions options;
-  if (!ParseArgs(argc, argv, &options)) {
+  std::string portFile;
+  if (!ParseArgs(argc, argv, &options, &portFile)) {
     Usage();
     return 2;
   }
@@ -74,6 +79,15 @@ int main(int argc, char** argv) {
   }
   std::printf("qv_server: listening on %s\n", server.baseUrl().c_str());
   std::fflush(stdout);
+  if (!portFile.empty()) {
+    // Written whole under another name, then renamed, so a reader never sees half a number.
+    std::string temp = portFile + ".tmp";
+    std::FILE* f = std::fopen(temp.c_str(), "w");
+    bool ok = f && std::fprintf(f, "%d\n", server.port()) > 0;
+    if (f) ok = std::fclose(f) == 0 && ok;
+    if (!ok || std::rename(temp.c_str(), portFile.c_str()) != 0)
+      std::fprintf(stderr, "qv_server: cannot write the port file %s\n", portFile.c_str());
+  }
   int received = 0;
   sigwait(&signals, &received);
   server.Stop();
