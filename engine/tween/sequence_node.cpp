@@ -1,0 +1,130 @@
+#include "engine/tween/sequence_node.h"
+
+#include <algorithm>
+
+namespace engine::tween::detail {
+
+void SequenceNode::Insert(Item item) {
+  auto at = std::upper_bound(items_.begin(), items_.end(), item.at,
+                             [](double t, const Item& i) { return t < i.at; });
+  lastAt_ = item.at;
+  Extend(item.at + item.span);
+  items_.insert(at, std::move(item));
+}
+
+void SequenceNode::Add(double at, TweenNode* child) {
+  child->SetParent(this);
+  Insert({at, child->Span(), child, {}});
+}
+
+void SequenceNode::AddCallback(double at, TweenCallback cb) { Insert({at, 0.0, nullptr, std::move(cb)}); }
+
+void SequenceNode::AddInterval(double at, double length) {
+  lastAt_ = at;
+  Extend(at + length);
+}
+
+void SequenceNode::ShiftAll(double by) {
+  for (Item& i : items_) i.at += by;
+  lastAt_ += by;
+  Extend(content_ + by);
+}
+
+void SequenceNode::Extend(double contentEnd) {
+  content_ = std::max(content_, contentEnd);
+  UpdateCycle();
+}
+
+void SequenceNode::SetDelay(double d) {
+  lead_ = d < 0.0 ? 0.0 : d;
+  UpdateCycle();
+}
+
+bool SequenceNode::Setup(Object*) {
+  UpdateCycle();
+  return true;
+}
+
+void SequenceNode::ApplyCycle(int64_t pass, double inCycle, bool fire) {
+  if (TargetGone()) {
+    DieQuietly();
+    return;
+  }
+  const bool backward = Mirrored(pass);
+  const double s = backward ? cycle() - inCycle : inCycle;
+  if (s < lead_) {  // in the lead-in: the content waits at its start
+    if (local_ > 0.0) Drive(0.0, false);
+    return;
+  }
+  double c = s - lead_;
+  if (content_ > 0.0) c = c >= content_ ? content_ * EaseAt(1.0f) : content_ * EaseAt(static_cast<float>(c / content_));
+  Drive(c, fire && !backward);
+}
+
+void SequenceNode::BeginCycle(int64_t) {
+  if (loopType() != LoopType::Yoyo) RewindContent();
+  fresh_ = true;
+}
+
+void SequenceNode::RewindContent() {
+  for (size_t i = items_.size(); i-- > 0;) {
+    TweenNode* n = items_[i].node;
+    if (n && !n->killed() && !n->AtStart()) n->RewindNow();
+  }
+  local_ = 0.0;
+  fresh_ = true;
+}
+
+void SequenceNode::Drive(double target, bool fire) {
+  const double from = local_;
+  const bool fresh = fresh_;
+  fresh_ = false;
+  local_ = target;
+  if (target > from || (target == from && fresh)) DriveForward(from, target, fresh, fire);
+  else if (target < from) DriveBackward(target);
+}
+
+void SequenceNode::DriveForward(double from, double target, bool fresh, bool fire) {
+  const uint32_t serial = CurrentSerial();
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const Item& it = items_[i];
+    if (it.at > target) break;
+    if (!it.node) {
+      const bool crossed = it.at > from || (fresh && it.at >= from);
+      if (crossed && fire && !Fire(it.callback, serial)) return;
+      continue;
+    }
+    TweenNode* n = it.node;
+    if (n->killed()) continue;
+    const double want = std::min(target - it.at, it.span);
+    if (n->At(want)) continue;
+    n->Seek(want, fire);
+    if (Stale(serial)) return;
+  }
+}
+
+void SequenceNode::DriveBackward(double target) {
+  const uint32_t serial = CurrentSerial();
+  for (size_t i = items_.size(); i-- > 0;) {
+    const Item& it = items_[i];
+    TweenNode* n = it.node;
+    if (!n || n->killed()) continue;
+    if (target < it.at) {
+      if (!n->AtStart()) n->RewindNow();
+    } else {
+      const double want = std::min(target - it.at, it.span);
+      if (!n->At(want)) n->Seek(want, false);
+    }
+    if (Stale(serial)) return;
+  }
+}
+
+void SequenceNode::OnKilled(bool fire) {
+  for (const Item& it : items_) {
+    if (!it.node) continue;
+    if (fire) it.node->MarkKilled(true);
+    else it.node->DieQuietly();
+  }
+}
+
+}  // namespace engine::tween::detail

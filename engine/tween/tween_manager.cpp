@@ -1,0 +1,283 @@
+#include "engine/tween/tween_manager.h"
+
+#include <atomic>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/tween/install.h"
+#include "engine/tween/sequence_node.h"
+#include "engine/tween/tweener.h"
+#include "engine/tween/value_plugins.h"
+
+namespace engine::tween {
+namespace {
+
+std::atomic<uint32_t> g_nextSerial{1};
+
+// A delayed call: nothing to tween, only its delay and its onComplete.
+class CallNode final : public detail::TweenNode {
+ public:
+  CallNode() : TweenNode(false) {}
+
+ protected:
+  bool Setup(Object*) override { return true; }
+  void ApplyCycle(int64_t, double, bool) override {}
+  void RewindContent() override {}
+};
+
+// Refuses definition fields that cannot apply, with a log line.
+void CheckDef(TweenDef& def, bool sequence) {
+  if (!std::isfinite(def.duration) || def.duration < 0.0f) {
+    LogWarning("TWEEN: duration " + std::to_string(def.duration) + " is not a length of time; using 0");
+    def.duration = 0.0f;
+  }
+  if (!std::isfinite(def.delay) || def.delay < 0.0f) {
+    LogWarning("TWEEN: delay " + std::to_string(def.delay) + " is not a length of time; using 0");
+    def.delay = 0.0f;
+  }
+  if (sequence && (def.duration != 0.0f || def.relative || def.from || def.speed)) {
+    LogWarning("TWEEN: a sequence takes its length from its content; duration, relative, from and speed are ignored");
+    def.duration = 0.0f;
+    def.relative = def.from = false;
+    def.speed.reset();
+  }
+}
+
+}  // namespace
+
+TweenManager::TweenManager(Engine& engine) : engine_(engine), serial_(g_nextSerial.fetch_add(1)) {}
+
+TweenManager::~TweenManager() = default;
+
+TweenHandle TweenManager::Adopt(std::unique_ptr<detail::TweenNode> node, const TweenDef& given) {
+  TweenDef def = given;
+  const bool sequence = node->IsSequence();
+  CheckDef(def, sequence);
+  node->Configure(def, sequence ? Ease::Linear : defaultEase_);
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& slot = slots_[index];
+  node->SetSlot(index, slot.generation, serial_);
+  detail::TweenNode* raw = node.get();
+  slot.node = std::move(node);
+  active_.push_back(raw);
+  if (def.from) raw->SetUpNow();
+  return raw->handle();
+}
+
+detail::TweenNode* TweenManager::Resolve(const TweenHandle& h) const {
+  if (h.owner_ != serial_ || h.index_ == 0 || h.index_ >= slots_.size()) return nullptr;
+  const Slot& slot = slots_[h.index_];
+  if (slot.generation != h.generation_ || !slot.node || slot.node->killed()) return nullptr;
+  return slot.node.get();
+}
+
+template <class V>
+TweenHandle TweenManager::To(std::type_identity_t<Getter<V>> getter, std::type_identity_t<Setter<V>> setter, V endValue,
+                             TweenDef def) {
+  if (!setter) {
+    LogWarning("TWEEN: a tween needs a setter; none was made");
+    return {};
+  }
+  detail::Access<V> access;
+  access.get = std::move(getter);
+  access.set = std::move(setter);
+  detail::LerpPlugin<V> plugin;
+  plugin.endValue = endValue;
+  return Adopt(std::make_unique<detail::Tweener<V, detail::LerpPlugin<V>>>(std::move(access), plugin), def);
+}
+
+template TweenHandle TweenManager::To<float>(std::type_identity_t<Getter<float>>, std::type_identity_t<Setter<float>>, float,
+                                             TweenDef);
+template TweenHandle TweenManager::To<Vector2>(std::type_identity_t<Getter<Vector2>>, std::type_identity_t<Setter<Vector2>>,
+                                               Vector2, TweenDef);
+template TweenHandle TweenManager::To<Vector3>(std::type_identity_t<Getter<Vector3>>, std::type_identity_t<Setter<Vector3>>,
+                                               Vector3, TweenDef);
+template TweenHandle TweenManager::To<Color>(std::type_identity_t<Getter<Color>>, std::type_identity_t<Setter<Color>>, Color,
+                                             TweenDef);
+template TweenHandle TweenManager::To<Quaternion>(std::type_identity_t<Getter<Quaternion>>,
+                                                  std::type_identity_t<Setter<Quaternion>>, Quaternion, TweenDef);
+
+TweenHandle TweenManager::ToAngle(Getter<float> getter, Setter<float> setter, float endDegrees, RotateMode mode,
+                                  TweenDef def) {
+  if (!setter) {
+    LogWarning("TWEEN: a tween needs a setter; none was made");
+    return {};
+  }
+  detail::Access<float> access;
+  access.get = std::move(getter);
+  access.set = std::move(setter);
+  detail::RotatePlugin<float> plugin;
+  plugin.lerp.endValue = endDegrees;
+  plugin.mode = mode;
+  return Adopt(std::make_unique<detail::Tweener<float, detail::RotatePlugin<float>>>(std::move(access), plugin), def);
+}
+
+TweenHandle TweenManager::Value(float from, float to, Setter<float> onValue, TweenDef def) {
+  return To<float>([from] { return from; }, std::move(onValue), to, std::move(def));
+}
+
+SequenceHandle TweenManager::Sequence(TweenDef def) {
+  return SequenceHandle(Adopt(std::make_unique<detail::SequenceNode>(), def));
+}
+
+TweenHandle TweenManager::DelayedCall(float delay, TweenCallback callback, bool unscaled) {
+  TweenDef def;
+  def.ease = Ease::Linear;
+  def.delay = delay;
+  def.unscaled = unscaled;
+  def.onComplete = std::move(callback);
+  return Adopt(std::make_unique<CallNode>(), def);
+}
+
+void TweenManager::Update(float dt, float unscaledDt) {
+  if (updating_) {
+    LogError("TWEEN: the tween update was called from inside itself; ignored");
+    return;
+  }
+  struct Guard {
+    bool& flag;
+    ~Guard() { flag = false; }
+  } guard{updating_};
+  updating_ = true;
+  if (!(dt >= 0.0f)) dt = 0.0f;
+  if (!(unscaledDt >= 0.0f)) unscaledDt = 0.0f;
+  // Tweens created during the loop (from callbacks) wait for the next frame.
+  const size_t count = active_.size();
+  for (size_t i = 0; i < count; ++i) {
+    detail::TweenNode* node = active_[i];
+    if (node->killed() || node->parent() || !node->playing() || node->complete()) continue;
+    node->Advance(node->unscaled() ? unscaledDt : dt);
+  }
+  updating_ = false;
+  Sweep();
+}
+
+void TweenManager::Sweep() {
+  size_t out = 0;
+  for (size_t i = 0; i < active_.size(); ++i) {
+    detail::TweenNode* node = active_[i];
+    if (node->parent()) continue;  // now driven (and later freed) by its sequence
+    if (node->killed()) {
+      Free(node);
+      continue;
+    }
+    active_[out++] = node;
+  }
+  active_.resize(out);
+}
+
+void TweenManager::Free(detail::TweenNode* node) {
+  if (node->IsSequence())
+    for (const auto& item : static_cast<detail::SequenceNode*>(node)->items())
+      if (item.node) Free(item.node);
+  Slot& slot = slots_[node->slot()];
+  slot.node.reset();
+  ++slot.generation;
+  free_.push_back(node->slot());
+}
+
+template <class F>
+int TweenManager::ForMatching(F match, const std::function<void(detail::TweenNode&)>& action) {
+  std::vector<detail::TweenNode*> hits;
+  for (detail::TweenNode* node : active_)
+    if (!node->killed() && !node->parent() && match(*node)) hits.push_back(node);
+  int reached = 0;
+  for (detail::TweenNode* node : hits) {
+    if (node->killed()) continue;  // an earlier action's callbacks killed it
+    action(*node);
+    ++reached;
+  }
+  return reached;
+}
+
+template <class F>
+int TweenManager::CountMatching(F match) const {
+  int n = 0;
+  for (const detail::TweenNode* node : active_)
+    if (!node->killed() && !node->parent() && node->playing() && !node->complete() && match(*node)) ++n;
+  return n;
+}
+
+namespace {
+
+auto ById(const TweenId& id) {
+  return [&id](const detail::TweenNode& n) { return !id.empty() && n.id() == id; };
+}
+auto ByTarget(const Object* target) {
+  const Handle h = target ? target->handle() : Handle{};
+  return [h](const detail::TweenNode& n) { return h && n.target() == h; };
+}
+void KillNode(detail::TweenNode& n, bool complete) {
+  if (complete) n.CompleteNow();
+  n.MarkKilled(true);
+}
+
+}  // namespace
+
+int TweenManager::Kill(const TweenId& id, bool complete) {
+  return ForMatching(ById(id), [complete](detail::TweenNode& n) { KillNode(n, complete); });
+}
+int TweenManager::KillTarget(const Object* target, bool complete) {
+  return ForMatching(ByTarget(target), [complete](detail::TweenNode& n) { KillNode(n, complete); });
+}
+int TweenManager::KillAll(bool complete) {
+  return ForMatching([](const detail::TweenNode&) { return true; },
+                     [complete](detail::TweenNode& n) { KillNode(n, complete); });
+}
+int TweenManager::Complete(const TweenId& id) {
+  return ForMatching(ById(id), [](detail::TweenNode& n) { n.CompleteNow(); });
+}
+int TweenManager::CompleteTarget(const Object* target) {
+  return ForMatching(ByTarget(target), [](detail::TweenNode& n) { n.CompleteNow(); });
+}
+int TweenManager::Pause(const TweenId& id) {
+  return ForMatching(ById(id), [](detail::TweenNode& n) { n.SetPlaying(false); });
+}
+int TweenManager::PauseTarget(const Object* target) {
+  return ForMatching(ByTarget(target), [](detail::TweenNode& n) { n.SetPlaying(false); });
+}
+int TweenManager::Play(const TweenId& id) {
+  return ForMatching(ById(id), [](detail::TweenNode& n) { n.Play(); });
+}
+int TweenManager::PlayTarget(const Object* target) {
+  return ForMatching(ByTarget(target), [](detail::TweenNode& n) { n.Play(); });
+}
+int TweenManager::PlayingCount(const TweenId& id) const { return CountMatching(ById(id)); }
+int TweenManager::PlayingCountTarget(const Object* target) const { return CountMatching(ByTarget(target)); }
+
+int TweenManager::ActiveCount() const {
+  int n = 0;
+  for (const detail::TweenNode* node : active_)
+    if (!node->killed() && !node->parent()) ++n;
+  return n;
+}
+
+void TweenManager::SetCapacity(int tweens, int sequences) {
+  const size_t total = static_cast<size_t>(std::max(0, tweens)) + static_cast<size_t>(std::max(0, sequences));
+  slots_.reserve(total + 1);
+  free_.reserve(total);
+  active_.reserve(total);
+}
+
+TweenManager& Tweens() {
+  Engine* engine = Engine::Current();
+  if (!engine) {
+    LogError("TWEEN: tweens were asked for with no engine running");
+    std::terminate();
+  }
+  if (TweenManager* m = engine->TryGet<TweenManager>()) return *m;
+  LogWarning("TWEEN: the tween part was not installed; installing it now");
+  InstallTween(*engine);
+  return engine->Get<TweenManager>();
+}
+
+}  // namespace engine::tween

@@ -1,0 +1,47 @@
+// The plain value plugins of Tweener (internal): straight interpolation of any
+// value kind, and angles that honour a RotateMode.
+#pragma once
+
+#include <utility>
+
+#include "engine/tween/tween_def.h"
+#include "engine/tween/value_math.h"
+
+namespace engine::tween::detail {
+
+// From the current value to `endValue` (added to it when relative; swapped for From).
+template <class V>
+struct LerpPlugin {
+  V endValue{};
+  V start{}, end{};
+
+  void Setup(const V& current, bool relative, bool from) { Place(current, relative ? Add(current, endValue) : endValue, from); }
+  void Place(const V& current, const V& target, bool from) {
+    start = from ? target : current;
+    end = from ? current : target;
+  }
+  V At(float e, int64_t steps) const {
+    if (steps == 0) return Lerp(start, end, e);
+    const V change = Change(start, end);
+    return Lerp(Shift(start, change, steps), Shift(end, change, steps), e);
+  }
+  double Distance() const { return detail::Distance(start, end); }
+};
+
+// Euler angles (a float for one axis, Vector3 for all three).
+template <class V>
+struct RotatePlugin {
+  LerpPlugin<V> lerp;
+  RotateMode mode = RotateMode::Shortest;
+
+  void Setup(const V& current, bool relative, bool from) {
+    V target = lerp.endValue;
+    if (relative || mode == RotateMode::Relative) target = Add(current, target);
+    else if (mode == RotateMode::Shortest) target = Shortest(current, target);
+    lerp.Place(current, target, from);
+  }
+  V At(float e, int64_t steps) const { return lerp.At(e, steps); }
+  double Distance() const { return lerp.Distance(); }
+};
+
+}  // namespace engine::tween::detail
