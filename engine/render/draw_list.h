@@ -1,0 +1,151 @@
+// DrawList: the plain draw commands of one target (the frame or a render
+// texture), in the order they are drawn. Every renderer appends to it (sprites,
+// lines, trails, meshes, and the UI, text, skeleton and particle parts' renderers);
+// the rasterizer (rasterizer.h) turns it into pixels. No pointers into the scene:
+// a list can be built, inspected in a test and drawn without any GameObject.
+//
+// Coordinates: target pixels with a bottom-left origin, pixel (x, y) covering
+// [x, x + 1) x [y, y + 1); texture coordinates in texels of the command's texture,
+// also bottom-left. Colours are straight-alpha tints that multiply the texture's
+// sample; a null texture draws the plain colour. Alpha8 glyph atlases sample as
+// white with the glyph's coverage as alpha, so a glyph quad takes its text colour
+// as the tint.
+//
+// Two kinds of command:
+//   Quad  a rectangle `source` of the texture placed by `transform` (texel
+//         coordinates to target pixels; projective, for perspective cameras, but
+//         usually affine). Sprites, sliced pieces, glyphs, particles, UI images.
+//   Mesh  indexed triangles of DrawList::vertices (target-pixel positions, texel
+//         uvs, per-vertex colours multiplied by `color`), interpolated affinely on
+//         screen. Lines, trails, skeleton meshes.
+// Each command may carry a clip rectangle (UI masks), a sprite-mask set (an index
+// into DrawList::masks, drawn inside or outside it), an effect and a blend mode.
+// Owned by the render service for one frame; renderers only append.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+// 3x3 projective map (x, y, 1) -> (X, Y, W), row-major m[row * 3 + col]; the point is
+// (X / W, Y / W). Affine when the last row is (0, 0, 1).
+struct Homography {
+  float m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+  static Homography Identity() { return {}; }
+  static Homography Affine(float a, float b, float c, float d, float e, float f) { return {{a, b, c, d, e, f, 0, 0, 1}}; }
+  static Homography Translate(float tx, float ty) { return Affine(1, 0, tx, 0, 1, ty); }
+  static Homography Scale(float sx, float sy) { return Affine(sx, 0, 0, 0, sy, 0); }
+  // Maps the rectangle `from` onto the rectangle `to` (a negative size flips).
+  static Homography RectToRect(const Rect& from, const Rect& to);
+  Homography operator*(const Homography& o) const;
+  Vector2 Apply(Vector2 p) const;
+  float W(Vector2 p) const { return m[6] * p.x + m[7] * p.y + m[8]; }
+  bool IsAffine() const { return m[6] == 0.0f && m[7] == 0.0f && m[8] == 1.0f; }
+  // False (and identity) when singular.
+  bool Inverse(Homography& out) const;
+};
+
+struct ClipRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open pixels
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  ClipRect Intersect(const ClipRect& o) const;
+  constexpr bool operator==(const ClipRect&) const = default;
+};
+
+enum class BlendMode : uint8_t { Alpha, Additive };
+
+enum class DrawEffect : uint8_t { None, FillColor, AlphaMask, FocusMask };
+
+struct DrawEffectParams {
+  DrawEffect kind = DrawEffect::None;
+  Color fillColor;                     // FillColor: the colour blended in
+  float fillPhase = 0.0f;              //            0 none, 1 all
+  std::shared_ptr<const Texture> maskTexture;  // AlphaMask and FocusMask
+  // AlphaMask: the command's texel coordinates -> mask texture uv (0..1), affine.
+  Homography texelToMaskUv;
+  // FocusMask: target pixels -> mask uv (the hole is where the mask's alpha is);
+  // no mask texture or a zero scale: no hole.
+  Homography pixelToMaskUv;
+  bool focusHole = false;
+};
+
+struct DrawVertex {
+  Vector2 position;  // target pixels
+  Vector2 uv;        // texels
+  Color32 color{255, 255, 255, 255};
+};
+
+struct DrawCommand {
+  enum class Kind : uint8_t { Quad, Mesh };
+  Kind kind = Kind::Quad;
+  std::shared_ptr<const Texture> texture;  // null: plain colour
+  Rect source;                             // Quad: texels
+  Homography transform;                    // Quad: texels -> target pixels
+  uint32_t firstVertex = 0, vertexCount = 0;  // Mesh: DrawList::vertices
+  uint32_t firstIndex = 0, indexCount = 0;    // Mesh: DrawList::indices (triangles)
+  Color color = Color::White();
+  BlendMode blend = BlendMode::Alpha;
+  FilterMode filter = FilterMode::Bilinear;
+  DrawEffectParams effect;
+  bool hasClip = false;
+  ClipRect clip;
+  int32_t mask = -1;           // DrawList::masks index, -1 none
+  bool maskOutside = false;    // true: draw where the mask set is absent
+  uint32_t order = 0;          // the rank of the renderer that appended it
+};
+
+// One shape of a sprite mask: where the texture's alpha is above the cut-off.
+struct MaskShape {
+  std::shared_ptr<const Texture> texture;
+  Rect source;
+  Homography transform;        // texels -> target pixels
+  float alphaCutoff = 0.2f;
+};
+// The union of the masks acting on a command.
+struct MaskSet {
+  std::vector<MaskShape> shapes;
+};
+
+// What the render service sets before asking a renderer for its commands; every
+// command appended inherits it.
+struct DrawState {
+  uint32_t order = 0;
+  int32_t mask = -1;
+  bool maskOutside = false;
+  bool hasClip = false;
+  ClipRect clip;
+  BlendMode blend = BlendMode::Alpha;
+  DrawEffectParams effect;
+};
+
+class DrawList {
+ public:
+  int width = 0;
+  int height = 0;
+  std::vector<DrawCommand> commands;
+  std::vector<DrawVertex> vertices;
+  std::vector<uint32_t> indices;
+  std::vector<MaskSet> masks;
+  DrawState state;
+
+  void Reset(int targetWidth, int targetHeight);
+  DrawCommand& AddQuad(std::shared_ptr<const Texture> texture, Rect source, const Homography& transform,
+                       Color color = Color::White());
+  // A plain-colour rectangle in target pixels.
+  DrawCommand& AddRect(Rect pixels, Color color);
+  // Triangles; indices are relative to `verts`.
+  DrawCommand& AddMesh(std::shared_ptr<const Texture> texture, std::span<const DrawVertex> verts,
+                       std::span<const uint32_t> tris, Color color = Color::White());
+  int32_t AddMaskSet(MaskSet set);
+  // Pixel bounds of a command (clipped to the target and its clip), empty when nothing shows.
+  ClipRect Bounds(const DrawCommand& c) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// Rasterizer: turns a DrawList into pixels of an Image.
+//
+// Premultiplied-alpha "over" (or additive) blending with 8-bit channels, bilinear
+// or nearest sampling with edges clamped to the command's source rect, tint,
+// clip rectangles, sprite-mask sets (inside or outside), and the fill colour,
+// alpha mask and focus mask effects. Each command takes the cheapest path that
+// draws it exactly: a straight copy-blend for unscaled, unrotated quads, a
+// separable scaled path, a general affine path, a projective path and a triangle
+// path, each specialised per state so the inner loops do not branch per pixel.
+// The target is cut into horizontal bands that worker threads draw side by side;
+// every band runs the whole list, so the result does not depend on the number of
+// threads. Draw() returns when every band is done. Not reentrant: one Draw at a
+// time per rasterizer.
+#pragma once
+
+#include <memory>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/image.h"
+
+namespace engine {
+
+struct RasterizerOptions {
+  int threads = 0;  // 0: one per core (at most 16); 1: the calling thread only
+};
+
+class Rasterizer {
+ public:
+  explicit Rasterizer(RasterizerOptions options = {});
+  ~Rasterizer();
+  Rasterizer(const Rasterizer&) = delete;
+  Rasterizer& operator=(const Rasterizer&) = delete;
+
+  // Draws `list` over `target` (the list's size should match; larger lists are clipped).
+  void Draw(const DrawList& list, Image& target);
+  int threads() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
