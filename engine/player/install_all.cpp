@@ -54,7 +54,7 @@ void InstallEngineParts(Engine& engine) {
   InstallInput(engine);
 #endif
 #if QV_HAVE_TWEEN
-  InstallTween(engine);
+  tween::InstallTween(engine);
 #endif
 #if QV_HAVE_RENDER
   InstallRender(engine);
