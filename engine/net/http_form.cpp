@@ -17,17 +17,21 @@ std::string HttpForm::Encode() const {
   return out;
 }
 
-std::string HttpForm::Escape(std::string_view text) {
+namespace {
+
+// Bytes that stand as they are: letters, digits and `extra`; a space becomes "+"
+// when `plusForSpace`; everything else %XX.
+std::string PercentEncode(std::string_view text, std::string_view extra, bool plusForSpace) {
   static const char* kHex = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size());
   for (char ch : text) {
     auto c = static_cast<unsigned char>(ch);
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' ||
-                 c == '-' || c == '.' || c == '_';
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                 (c != 0 && extra.find(ch) != std::string_view::npos);
     if (plain) {
       out += ch;
-    } else if (c == ' ') {
+    } else if (c == ' ' && plusForSpace) {
       out += '+';
     } else {
       out += '%';
@@ -37,5 +41,11 @@ std::string HttpForm::Escape(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string HttpForm::Escape(std::string_view text) { return PercentEncode(text, "*-._", true); }
+
+std::string EscapeUrlPath(std::string_view path) { return PercentEncode(path, "-._~/", false); }
 
 }  // namespace engine

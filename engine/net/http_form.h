@@ -34,4 +34,8 @@ class HttpForm {
   std::vector<Field> fields_;
 };
 
+// Percent-encodes a relative path for an address: letters, digits, "-._~" and the
+// "/" between folders stand, every other byte becomes %XX (a space is %20).
+std::string EscapeUrlPath(std::string_view path);
+
 }  // namespace engine

@@ -29,3 +29,8 @@ TEST(Net_Form, KeepsFieldOrderAndWritesIntegersAsDecimal) {
   EXPECT_EQ(form.Encode(), "package_name=com.example&os=android&code=42&time=-1700000000000&text=a+b%26c");
   EXPECT_EQ(HttpForm().Encode(), "");
 }
+
+TEST(Net_Form, EscapesPathsForAddresses) {
+  EXPECT_EQ(engine::EscapeUrlPath("sounds/인사 말~1.wav"), "sounds/%EC%9D%B8%EC%82%AC%20%EB%A7%90~1.wav");
+  EXPECT_EQ(engine::EscapeUrlPath("a+b&c?d#e"), "a%2Bb%26c%3Fd%23e");
+}

@@ -189,6 +189,7 @@ void HttpRequest::Detach(void* multi) {
   }
   ReleaseTransfer(multi);
   callbackRan_ = true;
+  options_.onComplete = nullptr;  // it may hold this request; let both go
   client_ = nullptr;
 }
 

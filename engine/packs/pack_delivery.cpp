@@ -48,7 +48,10 @@ bool PackDelivery::IsDownloaded(const std::string& name) const {
 }
 
 std::shared_ptr<PackRequest> PackDelivery::RetrievePack(const std::string& name) {
-  if (auto it = downloads_.find(name); it != downloads_.end()) return it->second->request();
+  if (auto it = downloads_.find(name); it != downloads_.end()) {
+    if (!it->second->finished()) return it->second->request();
+    downloads_.erase(it);  // ended this frame (cancelled by a removal): start afresh
+  }
   auto request = std::make_shared<PackRequest>(name);
   if (!PackIndex::IsPackName(name)) {
     LogError("PACKS: pack name refused: \"" + name + "\"");

@@ -67,6 +67,7 @@ TEST_F(Packs_Delivery, RetrievesAPackWithPacedProgress) {
   ASSERT_TRUE(request->pack());
   EXPECT_EQ(request->pack()->LoadText("tavoli_text")->text(), "<data><hello>english</hello></data>");
   EXPECT_EQ(request->pack()->Load<FakeClip>(PackAssetKind::Clip, "hello")->bytes, "WAV-BYTES");
+  EXPECT_EQ(request->pack()->Load<FakeClip>(PackAssetKind::Clip, "greeting")->bytes, "GREETING");
   EXPECT_TRUE(delivery().IsDownloaded("english"));
   EXPECT_FALSE(delivery().IsDownloaded("german"));
   EXPECT_FALSE(fs::exists(delivery().PackFolder("english") + "/../.english.download"));

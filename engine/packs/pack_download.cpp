@@ -77,7 +77,7 @@ void PackDownload::NextFile() {
   o.onComplete = [self](HttpRequest& r) {
     if (auto d = self.lock()) d->OnFile(r);
   };
-  transfer_ = http_.Get(def_.packsUrl + "/" + request_->name_ + "/" + file.path, std::move(o));
+  transfer_ = http_.Get(def_.packsUrl + "/" + request_->name_ + "/" + EscapeUrlPath(file.path), std::move(o));
 }
 
 void PackDownload::OnFile(HttpRequest& r) {

@@ -50,6 +50,7 @@ inline void WritePack(const std::filesystem::path& root, const std::string& name
     {"name": "icon", "kind": "texture", "file": "textures/icon.png"},
     {"name": "hello", "kind": "clip", "file": "sounds/hello.wav"},
     {"name": "hello", "kind": "text", "file": "hello.txt"},
+    {"name": "greeting", "kind": "clip", "file": "sounds/인사 말.wav"},
     {"name": "secret", "kind": "text", "file": "../secret.txt"},
     {"name": "link", "kind": "text", "file": "link.txt"},
     {"name": "ghost", "kind": "text", "file": "missing.txt"}]})");
@@ -57,6 +58,7 @@ inline void WritePack(const std::filesystem::path& root, const std::string& name
   WriteText(dir / "textures/icon.png", "PNG-BYTES");
   WriteText(dir / "sounds/hello.wav", "WAV-BYTES");
   WriteText(dir / "hello.txt", "hello text");
+  WriteText(dir / "sounds/인사 말.wav", "GREETING");
   WriteText(root / "secret.txt", "outside");
   std::error_code ec;
   std::filesystem::create_symlink(root / "secret.txt", dir / "link.txt", ec);

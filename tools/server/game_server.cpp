@@ -102,6 +102,8 @@ bool GameServer::Start(std::string* error) {
   }
   samples_->SetBaseUrl(baseUrl());
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // stop() does nothing until the loop runs; wait for it so an early Stop cannot be lost.
+  for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 
