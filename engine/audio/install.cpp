@@ -1,27 +1,16 @@
 #include "engine/audio/install.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_decoders.h"
 #include "engine/audio/sdl_output.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_builder.h"
 
 namespace engine {
 
 namespace {
-
-bool ReadBytes(const std::string& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
 
 std::string BaseName(const std::string& resourcePath) {
   size_t slash = resourcePath.rfind('/');
@@ -30,7 +19,7 @@ std::string BaseName(const std::string& resourcePath) {
 
 std::shared_ptr<Asset> LoadClip(const std::string& file, const std::string& path) {
   std::string bytes;
-  if (!ReadBytes(file, bytes)) {
+  if (!ReadTextFile(file, bytes)) {
     LogError("AUDIO: cannot read " + file);
     return nullptr;
   }

@@ -8,59 +8,19 @@
 
 namespace engine {
 
-InputEvent InputEvent::MousePresent(bool present) {
-  InputEvent e;
-  e.kind = Kind::MousePresence;
-  e.on = present;
-  return e;
-}
-InputEvent InputEvent::MouseMoved(Vector2 pos) {
-  InputEvent e;
-  e.kind = Kind::MouseMove;
-  e.position = pos;
-  return e;
-}
+// Fields in declaration order: kind, position, wheel, id, on, phase, key.
+InputEvent InputEvent::MousePresent(bool present) { return {.kind = Kind::MousePresence, .on = present}; }
+InputEvent InputEvent::MouseMoved(Vector2 pos) { return {.kind = Kind::MouseMove, .position = pos}; }
 InputEvent InputEvent::MouseButton(int button, bool down, Vector2 pos) {
-  InputEvent e;
-  e.kind = Kind::MouseButton;
-  e.id = button;
-  e.on = down;
-  e.position = pos;
-  return e;
+  return {.kind = Kind::MouseButton, .position = pos, .id = button, .on = down};
 }
-InputEvent InputEvent::MouseWheel(Vector2 delta) {
-  InputEvent e;
-  e.kind = Kind::MouseWheel;
-  e.wheel = delta;
-  return e;
-}
+InputEvent InputEvent::MouseWheel(Vector2 delta) { return {.kind = Kind::MouseWheel, .wheel = delta}; }
 InputEvent InputEvent::TouchEvent(int finger, TouchPhase phase, Vector2 pos) {
-  InputEvent e;
-  e.kind = Kind::Touch;
-  e.id = finger;
-  e.phase = phase;
-  e.position = pos;
-  return e;
+  return {.kind = Kind::Touch, .position = pos, .id = finger, .phase = phase};
 }
-InputEvent InputEvent::KeyEvent(KeyCode key, bool down) {
-  InputEvent e;
-  e.kind = Kind::Key;
-  e.key = key;
-  e.on = down;
-  return e;
-}
-InputEvent InputEvent::Pause(bool paused) {
-  InputEvent e;
-  e.kind = Kind::Pause;
-  e.on = paused;
-  return e;
-}
-InputEvent InputEvent::Focus(bool focused) {
-  InputEvent e;
-  e.kind = Kind::Focus;
-  e.on = focused;
-  return e;
-}
+InputEvent InputEvent::KeyEvent(KeyCode key, bool down) { return {.kind = Kind::Key, .on = down, .key = key}; }
+InputEvent InputEvent::Pause(bool paused) { return {.kind = Kind::Pause, .on = paused}; }
+InputEvent InputEvent::Focus(bool focused) { return {.kind = Kind::Focus, .on = focused}; }
 
 namespace {
 

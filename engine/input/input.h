@@ -68,8 +68,8 @@ const char* KeyCodeName(KeyCode key);
 struct InputEvent {
   enum class Kind { MousePresence, MouseMove, MouseButton, MouseWheel, Touch, Key, Pause, Focus };
   Kind kind = Kind::MouseMove;
-  Vector2 position;                 // MouseMove, MouseButton, Touch: screen pixels, bottom-left
-  Vector2 wheel;                    // MouseWheel: x right, y up (one notch = 1)
+  Vector2 position{};               // MouseMove, MouseButton, Touch: screen pixels, bottom-left
+  Vector2 wheel{};                  // MouseWheel: x right, y up (one notch = 1)
   int id = 0;                       // MouseButton: 0 left, 1 right, 2 middle; Touch: finger id
   bool on = false;                  // button or key down; paused; focused; mouse present
   TouchPhase phase = TouchPhase::Began;  // Touch: Began, Moved, Ended or Canceled

@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_builder.h"
 
 namespace engine {
 
@@ -45,14 +45,12 @@ ScriptedInput& ScriptedInput::Key(KeyCode key) {
 }
 
 bool ScriptedInput::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ReadTextFile(path, text)) {
     LogError("INPUT: cannot read the input script " + path);
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Load(ss.str());
+  return Load(text);
 }
 
 bool ScriptedInput::Load(const std::string& script) {
