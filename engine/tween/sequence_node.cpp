@@ -57,7 +57,8 @@ void SequenceNode::ApplyCycle(int64_t pass, double inCycle, bool fire) {
     return;
   }
   double c = s - lead_;
-  if (content_ > 0.0) c = c >= content_ ? content_ * EaseAt(1.0f) : content_ * EaseAt(static_cast<float>(c / content_));
+  if (c > content_) c = content_;
+  if (content_ > 0.0 && !LinearEase()) c = content_ * EaseAt(static_cast<float>(c / content_));
   Drive(c, fire && !backward);
 }
 

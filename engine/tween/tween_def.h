@@ -76,25 +76,25 @@ struct TweenDef {
   Ease ease = Ease::Unset;             // Unset: the manager's default ease (OutQuad)
   float overshoot = kEaseDefault;      // Back overshoot, Elastic amplitude, Flash count (see ease.h)
   float period = kEaseDefault;         // Elastic period, Flash fade
-  std::optional<AnimationCurve> curve; // eases with this curve instead of `ease`
+  std::optional<AnimationCurve> curve{}; // eases with this curve instead of `ease`
   float delay = 0.0f;                  // seconds before the start (a sequence waits it every loop)
   int loops = 1;                       // -1 repeats forever
   LoopType loopType = LoopType::Restart;
   bool relative = false;               // the end value is added to the start value
   bool from = false;                   // swap: jump to the end value now, tween back to the current one
-  std::optional<float> speed;          // units per second; the duration follows from the distance
+  std::optional<float> speed{};          // units per second; the duration follows from the distance
   bool unscaled = false;               // advances with unscaled time (runs at time scale 0)
   bool autoKill = true;                // false keeps a completed tween for Restart, Rewind, Goto
   bool paused = false;                 // created paused; Play starts it
-  TweenId id;
-  Ref<Object> target;                  // what the tween animates: control by target, and a destroyed
+  TweenId id{};
+  Ref<Object> target{};                 // what the tween animates: control by target, and a destroyed
                                        // target ends the tween quietly (shortcuts set it themselves)
-  TweenCallback onStart;               // once, when the delay is over and the start values are taken
-  TweenCallback onPlay;                // each time it starts playing (first update, Play, Restart)
-  UpdateCallback onUpdate;             // every update after the values are set
-  TweenCallback onStepComplete;        // at the end of every loop
-  TweenCallback onComplete;            // once, at the end of the last loop (or when completed)
-  TweenCallback onKill;                // when it is killed or auto-killed (not when its target died)
+  TweenCallback onStart{};               // once, when the delay is over and the start values are taken
+  TweenCallback onPlay{};                // each time it starts playing (first update, Play, Restart)
+  UpdateCallback onUpdate{};             // every update after the values are set
+  TweenCallback onStepComplete{};        // at the end of every loop
+  TweenCallback onComplete{};            // once, at the end of the last loop (or when completed)
+  TweenCallback onKill{};                // when it is killed or auto-killed (not when its target died)
 };
 
 // Path tweens: the current position is the first point of the path.
@@ -103,7 +103,7 @@ struct PathOptions {
   PathType type = PathType::Linear;
   bool closed = false;                 // adds a last segment back to the first point
   int resolution = 10;                 // samples per curved segment for the constant-speed table
-  std::optional<float> lookAhead;      // fraction of the path ahead that the object's right (+x) faces
+  std::optional<float> lookAhead{};      // fraction of the path ahead that the object's right (+x) faces
 };
 
 }  // namespace engine::tween

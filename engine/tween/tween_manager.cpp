@@ -179,10 +179,11 @@ void TweenManager::Free(detail::TweenNode* node) {
   if (node->IsSequence())
     for (const auto& item : static_cast<detail::SequenceNode*>(node)->items())
       if (item.node) Free(item.node);
-  Slot& slot = slots_[node->slot()];
-  slot.node.reset();
+  const uint32_t index = node->slot();
+  Slot& slot = slots_[index];
+  slot.node.reset();  // `node` is gone from here on
   ++slot.generation;
-  free_.push_back(node->slot());
+  free_.push_back(index);
 }
 
 template <class F>

@@ -130,6 +130,8 @@ class TweenNode {
   static void Invoke(const TweenCallback& cb);
   // Progress of the ease at fraction f of a pass.
   float EaseAt(float f) const;
+  // Linear without a curve: progress equals the fraction (kept exact in double).
+  bool LinearEase() const { return !curve_ && easeFn_ == EaseFunction(Ease::Linear); }
   bool Mirrored(int64_t cycle) const { return loopType_ == LoopType::Yoyo && (cycle & 1) != 0; }
   int64_t IncrementSteps(int64_t cycle) const { return loopType_ == LoopType::Incremental ? cycle : 0; }
   LoopType loopType() const { return loopType_; }

@@ -1,0 +1,162 @@
+#include "engine/tween/transform_shortcuts.h"
+
+#include "engine/core/engine.h"
+#include "engine/tween/jump_plugin.h"
+#include "engine/tween/offset_keys_plugin.h"
+#include "engine/tween/path_plugin.h"
+#include "engine/tween/shortcut_support.h"
+
+namespace engine::tween {
+namespace {
+
+using detail::Access;
+using detail::Members;
+
+using Vec3Get = Vector3 (Transform::*)() const;
+using Vec3Set = void (Transform::*)(Vector3);
+
+Access<Vector3> Position() { return Members<Transform, Vector3, &Transform::position, &Transform::SetPosition>(); }
+Access<Vector3> LocalPosition() {
+  return Members<Transform, Vector3, &Transform::localPosition, &Transform::SetLocalPosition>();
+}
+Access<Vector3> LocalScale() { return Members<Transform, Vector3, &Transform::localScale, &Transform::SetLocalScale>(); }
+Access<Vector3> Euler() { return Members<Transform, Vector3, &Transform::eulerAngles, &Transform::SetEulerAngles>(); }
+Access<Vector3> LocalEuler() {
+  return Members<Transform, Vector3, &Transform::localEulerAngles, &Transform::SetLocalEulerAngles>();
+}
+
+// One axis of a Vector3 property.
+template <Vec3Get Get, Vec3Set Set, int Axis>
+Access<float> AxisOf() {
+  Access<float> a;
+  a.getFn = [](Object* o) {
+    const Vector3 v = (static_cast<Transform*>(o)->*Get)();
+    return Axis == 0 ? v.x : (Axis == 1 ? v.y : v.z);
+  };
+  a.setFn = [](Object* o, const float& value) {
+    auto* t = static_cast<Transform*>(o);
+    Vector3 v = (t->*Get)();
+    (Axis == 0 ? v.x : (Axis == 1 ? v.y : v.z)) = value;
+    (t->*Set)(v);
+  };
+  return a;
+}
+
+TweenHandle Rotation(Transform* t, Access<Vector3> access, Vector3 euler, TweenDef def, RotateMode mode) {
+  detail::RotatePlugin<Vector3> plugin;
+  plugin.lerp.endValue = euler;
+  plugin.mode = mode;
+  return detail::MakeShortcut(t, std::move(access), plugin, std::move(def), "Rotate");
+}
+
+TweenHandle Keys(Transform* t, Access<Vector3> access, detail::OffsetKeysPlugin keys, TweenDef def, const char* what) {
+  return detail::MakeShortcut(t, std::move(access), std::move(keys), std::move(def), what);
+}
+
+detail::OffsetKeysPlugin ShakeKeys(Transform* t, Vector3 strength, const TweenDef& def, int vibrato, float randomness,
+                                   bool fadeOut) {
+  if (!t) return {};
+  return detail::OffsetKeysPlugin::Shake(strength, def.duration, vibrato, randomness, fadeOut, Tweens().engine().random());
+}
+
+TweenHandle Hops(Transform* t, Access<Vector3> access, Vector3 end, float power, int jumps, TweenDef def) {
+  if (jumps < 1) {
+    LogWarning("TWEEN: a jump needs at least one hop; using 1");
+    jumps = 1;
+  }
+  detail::JumpPlugin plugin;
+  plugin.line.endValue = end;
+  plugin.power = power;
+  plugin.jumps = jumps;
+  return detail::MakeShortcut(t, std::move(access), plugin, std::move(def), "Jump");
+}
+
+}  // namespace
+
+TweenHandle Move(Transform* t, Vector3 end, TweenDef def) { return detail::MakeLerp(t, Position(), end, std::move(def), "Move"); }
+TweenHandle MoveX(Transform* t, float end, TweenDef def) {
+  return detail::MakeLerp(t, AxisOf<&Transform::position, &Transform::SetPosition, 0>(), end, std::move(def), "MoveX");
+}
+TweenHandle MoveY(Transform* t, float end, TweenDef def) {
+  return detail::MakeLerp(t, AxisOf<&Transform::position, &Transform::SetPosition, 1>(), end, std::move(def), "MoveY");
+}
+TweenHandle MoveZ(Transform* t, float end, TweenDef def) {
+  return detail::MakeLerp(t, AxisOf<&Transform::position, &Transform::SetPosition, 2>(), end, std::move(def), "MoveZ");
+}
+TweenHandle LocalMove(Transform* t, Vector3 end, TweenDef def) {
+  return detail::MakeLerp(t, LocalPosition(), end, std::move(def), "LocalMove");
+}
+TweenHandle LocalMoveX(Transform* t, float end, TweenDef def) {
+  return detail::MakeLerp(t, AxisOf<&Transform::localPosition, &Transform::SetLocalPosition, 0>(), end, std::move(def),
+                          "LocalMoveX");
+}
+TweenHandle LocalMoveY(Transform* t, float end, TweenDef def) {
+  return detail::MakeLerp(t, AxisOf<&Transform::localPosition, &Transform::SetLocalPosition, 1>(), end, std::move(def),
+                          "LocalMoveY");
+}
+TweenHandle LocalMoveZ(Transform* t, float end, TweenDef def) {
+  return detail::MakeLerp(t, AxisOf<&Transform::localPosition, &Transform::SetLocalPosition, 2>(), end, std::move(def),
+                          "LocalMoveZ");
+}
+
+TweenHandle Scale(Transform* t, Vector3 end, TweenDef def) { return detail::MakeLerp(t, LocalScale(), end, std::move(def), "Scale"); }
+TweenHandle Scale(Transform* t, float uniform, TweenDef def) { return Scale(t, Vector3{uniform, uniform, uniform}, std::move(def)); }
+TweenHandle ScaleX(Transform* t, float end, TweenDef def) {
+  return detail::MakeLerp(t, AxisOf<&Transform::localScale, &Transform::SetLocalScale, 0>(), end, std::move(def), "ScaleX");
+}
+TweenHandle ScaleY(Transform* t, float end, TweenDef def) {
+  return detail::MakeLerp(t, AxisOf<&Transform::localScale, &Transform::SetLocalScale, 1>(), end, std::move(def), "ScaleY");
+}
+TweenHandle ScaleZ(Transform* t, float end, TweenDef def) {
+  return detail::MakeLerp(t, AxisOf<&Transform::localScale, &Transform::SetLocalScale, 2>(), end, std::move(def), "ScaleZ");
+}
+
+TweenHandle Rotate(Transform* t, Vector3 euler, TweenDef def, RotateMode mode) {
+  return Rotation(t, Euler(), euler, std::move(def), mode);
+}
+TweenHandle LocalRotate(Transform* t, Vector3 euler, TweenDef def, RotateMode mode) {
+  return Rotation(t, LocalEuler(), euler, std::move(def), mode);
+}
+
+TweenHandle PunchPosition(Transform* t, Vector3 punch, TweenDef def, int vibrato, float elasticity) {
+  auto keys = detail::OffsetKeysPlugin::Punch(punch, def.duration, vibrato, elasticity);
+  return Keys(t, LocalPosition(), std::move(keys), std::move(def), "PunchPosition");
+}
+TweenHandle PunchScale(Transform* t, Vector3 punch, TweenDef def, int vibrato, float elasticity) {
+  auto keys = detail::OffsetKeysPlugin::Punch(punch, def.duration, vibrato, elasticity);
+  return Keys(t, LocalScale(), std::move(keys), std::move(def), "PunchScale");
+}
+TweenHandle PunchRotation(Transform* t, Vector3 punch, TweenDef def, int vibrato, float elasticity) {
+  auto keys = detail::OffsetKeysPlugin::Punch(punch, def.duration, vibrato, elasticity);
+  return Keys(t, LocalEuler(), std::move(keys), std::move(def), "PunchRotation");
+}
+
+TweenHandle ShakePosition(Transform* t, Vector3 strength, TweenDef def, int vibrato, float randomness, bool fadeOut) {
+  auto keys = ShakeKeys(t, strength, def, vibrato, randomness, fadeOut);
+  return Keys(t, LocalPosition(), std::move(keys), std::move(def), "ShakePosition");
+}
+TweenHandle ShakeRotation(Transform* t, Vector3 strength, TweenDef def, int vibrato, float randomness, bool fadeOut) {
+  auto keys = ShakeKeys(t, strength, def, vibrato, randomness, fadeOut);
+  return Keys(t, LocalEuler(), std::move(keys), std::move(def), "ShakeRotation");
+}
+TweenHandle ShakeScale(Transform* t, Vector3 strength, TweenDef def, int vibrato, float randomness, bool fadeOut) {
+  auto keys = ShakeKeys(t, strength, def, vibrato, randomness, fadeOut);
+  return Keys(t, LocalScale(), std::move(keys), std::move(def), "ShakeScale");
+}
+
+TweenHandle Jump(Transform* t, Vector3 end, float power, int jumps, TweenDef def) {
+  return Hops(t, Position(), end, power, jumps, std::move(def));
+}
+TweenHandle LocalJump(Transform* t, Vector3 end, float power, int jumps, TweenDef def) {
+  return Hops(t, LocalPosition(), end, power, jumps, std::move(def));
+}
+
+TweenHandle Path(Transform* t, std::vector<Vector3> waypoints, TweenDef def, PathOptions options) {
+  return detail::MakeShortcut(t, Position(), detail::PathPlugin(std::move(waypoints), options, false), std::move(def), "Path");
+}
+TweenHandle LocalPath(Transform* t, std::vector<Vector3> waypoints, TweenDef def, PathOptions options) {
+  return detail::MakeShortcut(t, LocalPosition(), detail::PathPlugin(std::move(waypoints), options, true), std::move(def),
+                              "LocalPath");
+}
+
+}  // namespace engine::tween
