@@ -126,7 +126,7 @@ std::vector<std::string> AssetPack::Names(PackAssetKind kind) const {
 std::shared_ptr<Asset> AssetPack::Load(PackAssetKind kind, std::string_view name, std::type_index type) {
   if (!open_) return nullptr;
   if (!ResourceStore::IsSafePath(name)) {
-    LogWarningOnce("packs.name." + std::string(name), "PACKS: " + name_ + ": asset name refused: \"" + std::string(name) + "\"");
+    LogWarning("PACKS: " + name_ + ": asset name refused: \"" + std::string(name) + "\"");
     return nullptr;
   }
   auto entry = files_.find(Key{kind, std::string(name)});
