@@ -21,8 +21,6 @@ bool ParseFloat(const std::string& s, float& out) {
   return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
-std::string Where(int line) { return "INPUT: script line " + std::to_string(line) + ": "; }
-
 }  // namespace
 
 ScriptedInput& ScriptedInput::Add(Op op, Point a, Point b, float seconds, int finger) {
@@ -58,90 +56,104 @@ bool ScriptedInput::Load(const std::string& script) {
   std::deque<Step> parsed;
   bool ok = first != std::string::npos && (script[first] == '[' || script[first] == '{')
                 ? ParseJson(script, parsed)
-                : ParseText(script, parsed);
+                : ParseText(script, parsed, "line", 1);
   if (ok) steps_.insert(steps_.end(), parsed.begin(), parsed.end());
   return ok;
 }
 
-bool ScriptedInput::ParseText(const std::string& text, std::deque<Step>& out) const {
+// One line split into its parts: "[finger N] op [world] numbers..." or "key Name".
+struct ScriptedInput::Line {
+  int finger = 0;
+  std::string op, key;
+  bool world = false;
+  std::vector<float> v;
+};
+
+bool ScriptedInput::SplitLine(const std::vector<std::string>& w, const std::string& where, Line& out) {
+  size_t i = 0;
+  if (w[0] == "finger") {
+    float f = 0;
+    if (w.size() < 3 || !ParseFloat(w[1], f) || f < 0 || f != std::floor(f)) {
+      LogError(where + "\"finger\" needs a whole number and a step");
+      return false;
+    }
+    out.finger = static_cast<int>(f);
+    i = 2;
+  }
+  out.op = w[i++];
+  out.world = i < w.size() && w[i] == "world";
+  if (out.world) ++i;
+  if (out.op == "key" && i < w.size()) out.key = w[i++];
+  for (; i < w.size(); ++i) {
+    float x = 0;
+    if (!ParseFloat(w[i], x)) {
+      LogError(where + "\"" + w[i] + "\" is not a number");
+      return false;
+    }
+    out.v.push_back(x);
+  }
+  return true;
+}
+
+bool ScriptedInput::MakeStep(const Line& l, const std::string& where, Step& s) {
+  struct Form { const char* op; Op kind; size_t lo, hi; };
+  static const Form kForms[] = {
+      {"wait", Op::Wait, 1, 1},     {"press", Op::Press, 2, 2},    {"tap", Op::Tap, 2, 2},
+      {"move", Op::Move, 2, 3},     {"drag", Op::Drag, 5, 5},      {"release", Op::Release, 0, 0},
+      {"back", Op::Key, 0, 0},      {"key", Op::Key, 0, 0},        {"pause", Op::Pause, 0, 0},
+      {"resume", Op::Resume, 0, 0},
+  };
+  const Form* f = nullptr;
+  for (const Form& form : kForms)
+    if (l.op == form.op) f = &form;
+  if (!f) {
+    LogError(where + "unknown step \"" + l.op + "\"");
+    return false;
+  }
+  const std::vector<float>& v = l.v;
+  if (v.size() < f->lo || v.size() > f->hi) {
+    LogError(where + "\"" + l.op + "\" takes " + std::to_string(f->lo) +
+             (f->lo == f->hi ? "" : " to " + std::to_string(f->hi)) + " numbers, not " + std::to_string(v.size()));
+    return false;
+  }
+  auto pt = [&](size_t k) { return Point{Vector3{v[k], v[k + 1], 0.0f}, l.world}; };
+  s.op = f->kind;
+  s.finger = l.finger;
+  if (s.op == Op::Wait) s.seconds = v[0];
+  if (v.size() >= 2) s.a = pt(0);
+  if (s.op == Op::Move && v.size() == 3) s.seconds = v[2];
+  if (s.op == Op::Drag) s.b = pt(2), s.seconds = v[4];
+  if (s.op == Op::Key) s.key = l.op == "back" ? KeyCode::Escape : KeyCodeFromName(l.key);
+  if (s.op == Op::Key && s.key == KeyCode::None) {
+    LogError(where + "unknown key \"" + l.key + "\"");
+    return false;
+  }
+  if (s.seconds < 0.0f) {
+    LogError(where + "a negative duration");
+    return false;
+  }
+  return true;
+}
+
+bool ScriptedInput::ParseText(const std::string& text, std::deque<Step>& out, const char* unit, int first) {
   std::istringstream lines(text);
   std::string line;
-  for (int n = 1; std::getline(lines, line); ++n) {
+  for (int n = first; std::getline(lines, line); ++n) {
     if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
     std::istringstream words(line);
     std::vector<std::string> w;
     for (std::string t; words >> t;) w.push_back(t);
     if (w.empty()) continue;
+    const std::string where = std::string("INPUT: script ") + unit + " " + std::to_string(n) + ": ";
+    Line parts;
     Step s;
-    size_t i = 0;
-    if (w[0] == "finger") {
-      float f = 0;
-      if (w.size() < 3 || !ParseFloat(w[1], f) || f < 0 || f != std::floor(f)) {
-        LogError(Where(n) + "\"finger\" needs a whole number and a step");
-        return false;
-      }
-      s.finger = static_cast<int>(f);
-      i = 2;
-    }
-    const std::string op = w[i++];
-    bool world = i < w.size() && w[i] == "world";
-    if (world) ++i;
-    std::vector<float> v;
-    std::string keyName;
-    for (; i < w.size(); ++i) {
-      float x = 0;
-      if (op == "key" && keyName.empty()) {
-        keyName = w[i];
-      } else if (!ParseFloat(w[i], x)) {
-        LogError(Where(n) + "\"" + w[i] + "\" is not a number");
-        return false;
-      } else {
-        v.push_back(x);
-      }
-    }
-    auto need = [&](size_t lo, size_t hi) {
-      if (v.size() >= lo && v.size() <= hi) return true;
-      LogError(Where(n) + "\"" + op + "\" takes " + std::to_string(lo) + (lo == hi ? "" : " to " + std::to_string(hi)) +
-               " numbers, not " + std::to_string(v.size()));
-      return false;
-    };
-    auto pt = [&](size_t k) { return Point{Vector3{v[k], v[k + 1], 0.0f}, world}; };
-    if (op == "wait") {
-      if (!need(1, 1)) return false;
-      s.op = Op::Wait, s.seconds = v[0];
-    } else if (op == "press" || op == "tap") {
-      if (!need(2, 2)) return false;
-      s.op = op == "press" ? Op::Press : Op::Tap, s.a = pt(0);
-    } else if (op == "move") {
-      if (!need(2, 3)) return false;
-      s.op = Op::Move, s.a = pt(0), s.seconds = v.size() == 3 ? v[2] : 0.0f;
-    } else if (op == "drag") {
-      if (!need(5, 5)) return false;
-      s.op = Op::Drag, s.a = pt(0), s.b = pt(2), s.seconds = v[4];
-    } else if (op == "release" || op == "back" || op == "pause" || op == "resume") {
-      if (!need(0, 0)) return false;
-      s.op = op == "release" ? Op::Release : op == "back" ? Op::Key : op == "pause" ? Op::Pause : Op::Resume;
-      if (op == "back") s.key = KeyCode::Escape;
-    } else if (op == "key") {
-      s.op = Op::Key, s.key = KeyCodeFromName(keyName);
-      if (s.key == KeyCode::None || !v.empty()) {
-        LogError(Where(n) + "unknown key \"" + keyName + "\"");
-        return false;
-      }
-    } else {
-      LogError(Where(n) + "unknown step \"" + op + "\"");
-      return false;
-    }
-    if (s.seconds < 0.0f) {
-      LogError(Where(n) + "a negative duration");
-      return false;
-    }
+    if (!SplitLine(w, where, parts) || !MakeStep(parts, where, s)) return false;
     out.push_back(s);
   }
   return true;
 }
 
-bool ScriptedInput::ParseJson(const std::string& text, std::deque<Step>& out) const {
+bool ScriptedInput::ParseJson(const std::string& text, std::deque<Step>& out) {
   using Json = nlohmann::json;
   Json doc = Json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_array()) {
@@ -152,7 +164,7 @@ bool ScriptedInput::ParseJson(const std::string& text, std::deque<Step>& out) co
   std::string lines;
   for (size_t n = 0; n < doc.size(); ++n) {
     const Json& e = doc[n];
-    auto num = [&](const Json& j) { return j.is_number() ? std::to_string(j.get<double>()) : std::string("?"); };
+    auto num = [&](const Json& j) { return j.is_number() ? j.dump() : std::string("?"); };
     auto pair = [&](const Json& j) {
       return j.is_array() && j.size() == 2 ? num(j[0]) + " " + num(j[1]) : std::string("? ?");
     };
@@ -170,7 +182,7 @@ bool ScriptedInput::ParseJson(const std::string& text, std::deque<Step>& out) co
     if (e.contains("seconds")) line += " " + num(e["seconds"]);
     lines += line + "\n";
   }
-  return ParseText(lines, out);
+  return ParseText(lines, out, "entry", 0);
 }
 
 bool ScriptedInput::ToScreen(const Point& p, Vector2& out) const {

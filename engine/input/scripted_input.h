@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/input/input.h"
 
@@ -90,8 +91,12 @@ class ScriptedInput : public InputSource {
   };
 
   ScriptedInput& Add(Op op, Point a, Point b, float seconds, int finger);
-  bool ParseText(const std::string& text, std::deque<Step>& out) const;
-  bool ParseJson(const std::string& text, std::deque<Step>& out) const;
+  struct Line;
+  static bool SplitLine(const std::vector<std::string>& words, const std::string& where, Line& out);
+  static bool MakeStep(const Line& line, const std::string& where, Step& out);
+  // `unit` and `first` name the lines in log lines ("line" from 1, "entry" from 0).
+  static bool ParseText(const std::string& text, std::deque<Step>& out, const char* unit, int first);
+  static bool ParseJson(const std::string& text, std::deque<Step>& out);
   bool ToScreen(const Point& p, Vector2& out) const;
   bool RunMotion(InputSystem& input);  // false while the motion goes on
   void Run(const Step& s, InputSystem& input);
