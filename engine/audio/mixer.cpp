@@ -1,6 +1,7 @@
 #include "engine/audio/mixer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
@@ -11,8 +12,11 @@ constexpr double kClockSlack = 1e-9;
 }  // namespace
 
 Mixer::VoiceId Mixer::Start(const VoiceDef& def) {
+  // Ids are unique across mixers, so a source of one engine can never stop a voice
+  // of another (tests run several engines in one process).
+  static std::atomic<VoiceId> next{1};
+  const VoiceId id = next.fetch_add(1);
   std::lock_guard lock(mutex_);
-  VoiceId id = next_++;
   voices_[id] = Voice{def};
   voices_[id].def.volume = std::clamp(def.volume, 0.0f, 1.0f);
   return id;

@@ -58,7 +58,6 @@ class Mixer {
   static double Offset(const Voice& v, double now);
   mutable std::mutex mutex_;
   std::map<VoiceId, Voice> voices_;
-  VoiceId next_ = 1;
 };
 
 }  // namespace engine

@@ -30,7 +30,11 @@ void Analytics::CancelPending() {
 void Analytics::WaitForStart() { Join(); }
 
 void Analytics::CheckAndFixDependenciesAsync(std::function<void(AnalyticsStatus)> onResult) {
-  Join();  // a second start waits for the first report
+  if (worker_.joinable() && !finished_.load()) {
+    LogWarning("DEVICE: analytics is already starting; the second start is ignored");
+    return;
+  }
+  Join();
   // Settings are read here, on the main thread; the worker only sees copies.
   const Settings& s = engine_.settings();
   const int delayMs = std::max(0, s.GetInt("analytics.start_delay_ms", 20));
@@ -40,13 +44,16 @@ void Analytics::CheckAndFixDependenciesAsync(std::function<void(AnalyticsStatus)
     std::lock_guard lock(mutex_);
     cancelled_ = false;
   }
+  finished_ = false;
   Log("DEVICE: analytics starting");
   worker_ = std::thread([this, delayMs, status, onResult = std::move(onResult)] {
     std::unique_lock lock(mutex_);
-    if (wake_.wait_for(lock, std::chrono::milliseconds(delayMs), [this] { return cancelled_; })) return;
-    if (status == AnalyticsStatus::Available) ready_.store(true, std::memory_order_release);
-    // Run under the lock, so CancelPending cannot return while the callback runs.
-    if (onResult) onResult(status);
+    if (!wake_.wait_for(lock, std::chrono::milliseconds(delayMs), [this] { return cancelled_; })) {
+      if (status == AnalyticsStatus::Available) ready_.store(true, std::memory_order_release);
+      // Run under the lock, so CancelPending cannot return while the callback runs.
+      if (onResult) onResult(status);
+    }
+    finished_ = true;
   });
 }
 

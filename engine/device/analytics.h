@@ -12,8 +12,9 @@
 // Threads: LogEvent and the recorder are main thread only; ready() is safe from
 // any thread. The callback runs off the main thread, so it may only set flags.
 // Its owner must call CancelPending() before it goes away (from its OnDestroy):
-// once CancelPending returns, a callback that has not run never will. The service
-// also cancels and joins the worker when it is destroyed.
+// once CancelPending returns, a callback that has not run never will (the callback
+// must not call CancelPending itself). A second start while one is under way is
+// ignored with a log line. The service cancels and joins the worker when destroyed.
 #pragma once
 
 #include <atomic>
@@ -72,6 +73,7 @@ class Analytics {
   std::condition_variable wake_;
   bool cancelled_ = false;
   std::atomic<bool> ready_{false};
+  std::atomic<bool> finished_{true};  // no worker under way
   std::vector<AnalyticsEvent> events_;
   int dropped_ = 0;
 };

@@ -233,6 +233,9 @@ TEST_F(Device_Analytics, AnUnavailableServiceNeverGetsReadyAndCancelStopsTheRepo
   engine.settings().Set("analytics.start_delay_ms", 10000);
   bool called = false;
   a.CheckAndFixDependenciesAsync([&](AnalyticsStatus) { called = true; });
+  LogCapture log;
+  a.CheckAndFixDependenciesAsync([&](AnalyticsStatus) { called = true; });  // does not wait for the first
+  EXPECT_TRUE(log.Contains("DEVICE: analytics is already starting"));
   a.CancelPending();  // returns at once: the worker wakes and leaves
   a.WaitForStart();
   EXPECT_FALSE(called);

@@ -38,6 +38,7 @@ class JavaValue {
   JavaValue() = default;  // null
   JavaValue(bool v) : v_(v) {}
   JavaValue(int v) : v_(static_cast<int64_t>(v)) {}
+  JavaValue(long v) : v_(static_cast<int64_t>(v)) {}
   JavaValue(long long v) : v_(static_cast<int64_t>(v)) {}
   JavaValue(float v) : v_(static_cast<double>(v)) {}
   JavaValue(double v) : v_(v) {}
