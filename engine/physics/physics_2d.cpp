@@ -51,4 +51,8 @@ RaycastHit2D GetRayIntersection(Vector3 origin, Vector3 direction, float distanc
   return w ? w->GetRayIntersection(origin, direction, distance, layerMask) : RaycastHit2D{};
 }
 
+RaycastHit2D GetRayIntersection(const Ray& ray, float distance, int layerMask) {
+  return GetRayIntersection(ray.origin, ray.direction, distance, layerMask);
+}
+
 }  // namespace engine::Physics2D

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/physics_world_2d.h"
+#include "engine/render/camera.h"
 
 namespace engine::Physics2D {
 
@@ -22,5 +23,7 @@ RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Mathf::
                      int layerMask = kDefaultRaycastLayers);
 RaycastHit2D GetRayIntersection(Vector3 origin, Vector3 direction, float distance = Mathf::Infinity,
                                 int layerMask = kDefaultRaycastLayers);
+// A camera's ray, as Camera::ScreenPointToRay gives it for a pointer position.
+RaycastHit2D GetRayIntersection(const Ray& ray, float distance = Mathf::Infinity, int layerMask = kDefaultRaycastLayers);
 
 }  // namespace engine::Physics2D
