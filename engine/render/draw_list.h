@@ -67,13 +67,10 @@ struct DrawEffectParams {
   DrawEffect kind = DrawEffect::None;
   Color fillColor;                     // FillColor: the colour blended in
   float fillPhase = 0.0f;              //            0 none, 1 all
-  std::shared_ptr<const Texture> maskTexture;  // AlphaMask and FocusMask
-  // AlphaMask: the command's texel coordinates -> mask texture uv (0..1), affine.
-  Homography texelToMaskUv;
-  // FocusMask: target pixels -> mask uv (the hole is where the mask's alpha is);
-  // no mask texture or a zero scale: no hole.
-  Homography pixelToMaskUv;
-  bool focusHole = false;
+  // AlphaMask: the sample's alpha is multiplied by the mask's alpha at the pixel's
+  // mask uv. FocusMask: the alpha is multiplied by one minus it (a hole).
+  std::shared_ptr<const Texture> maskTexture;
+  Homography pixelToMaskUv;            // target pixel centre -> mask uv (0..1)
 };
 
 struct DrawVertex {

@@ -14,8 +14,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
 #include "engine/render/image_codec.h"
@@ -26,6 +28,7 @@ namespace engine {
 class Engine;
 class Camera;
 class RenderTexture;
+class Renderer;
 
 class RenderService {
  public:
@@ -48,6 +51,11 @@ class RenderService {
   void RenderCamera(Camera& camera);
   // The commands a camera would draw into a target of the given size (for tests).
   void BuildDrawList(Camera& camera, int targetWidth, int targetHeight, DrawList& out);
+
+  // Sorting layers from "render.sorting_layers" (see renderer.h).
+  int SortingLayerNameToID(std::string_view name) const;   // -1 when unknown
+  std::string SortingLayerIDToName(int id) const;          // "" when unknown
+  int SortingLayerValue(int id) const;                     // 0 when unknown
 
   std::shared_ptr<RenderTexture> activeRenderTexture() const { return active_; }
   void SetActiveRenderTexture(std::shared_ptr<RenderTexture> rt) { active_ = std::move(rt); }
@@ -74,6 +82,9 @@ class RenderService {
   std::shared_ptr<RenderTexture> active_;
   DrawList scratch_;
   std::vector<std::unique_ptr<Pending>> pending_;
+  std::vector<Ref<Renderer>> visible_;  // drawn in the frame being drawn
+  struct Layer { std::string name; int id; };
+  std::vector<Layer> layers_;  // in drawing order
 };
 
 // The render service of the current engine (null when the part is not installed).

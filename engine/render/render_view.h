@@ -20,6 +20,8 @@ struct RenderView {
   Matrix4x4 worldToPixels;         // world -> (pixel x, pixel y, depth, w), before the divide
   Vector3 cameraPosition;
   Vector3 cameraForward{0, 0, 1};
+  Vector3 cameraRight{1, 0, 0};
+  Vector3 cameraUp{0, 1, 0};
   bool orthographic = true;
 
   // Target pixels of a world point; false when it lies behind the camera.

@@ -37,7 +37,6 @@ class TrailRenderer : public Renderer {
   int positionCount() const { return static_cast<int>(points_.size()); }
   Vector3 GetPosition(int index) const;
 
-  void OnEnable() override;
   void LateUpdate() override;
   void AppendDraws(const RenderView& view, DrawList& out) override;
 
