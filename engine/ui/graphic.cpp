@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/render/material_effects.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -59,7 +60,8 @@ void Graphic::Draw(UiDrawContext& ctx) {
 }
 
 void Graphic::Emit(UiDrawContext& ctx, const UiMesh& m, const std::shared_ptr<const Texture>& texture, Color multiply) {
-  const Homography plane = ctx.view.PlaneToPixels(transform()->localToWorldMatrix());
+  const Matrix4x4 toWorld = transform()->localToWorldMatrix();
+  const Homography plane = ctx.view.PlaneToPixels(toWorld);
   const Color k = multiply * tint_ * Color(1, 1, 1, ctx.alpha);
   if (k.a <= 0.0f) return;
   const float tw = texture ? static_cast<float>(texture->width()) : 1.0f;
@@ -70,11 +72,15 @@ void Graphic::Emit(UiDrawContext& ctx, const UiMesh& m, const std::shared_ptr<co
     const Color c = v.color * k;
     verts.push_back({plane.Apply(v.position), {v.uv.x * tw, v.uv.y * th}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}});
   }
-  DrawCommand& cmd = ctx.out.AddMesh(texture, verts, m.indices);
+  // The graphic's own material and the masks above it hold for its commands only.
+  const DrawState saved = ctx.out.state;
+  if (material) ResolveMaterialState(material.get(), nullptr, ctx.view, toWorld, ctx.out.state);
   if (ctx.hasClip) {
-    cmd.clip = cmd.hasClip ? cmd.clip.Intersect(ctx.clip) : ctx.clip;
-    cmd.hasClip = true;
+    ctx.out.state.clip = ctx.out.state.hasClip ? ctx.out.state.clip.Intersect(ctx.clip) : ctx.clip;
+    ctx.out.state.hasClip = true;
   }
+  ctx.out.AddMesh(texture, verts, m.indices);
+  ctx.out.state = saved;
 }
 
 }  // namespace engine::ui
