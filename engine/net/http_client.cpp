@@ -40,6 +40,7 @@ std::shared_ptr<HttpRequest> HttpClient::Post(std::string url, std::string body,
 }
 
 std::shared_ptr<HttpRequest> HttpClient::GetImage(std::string url, HttpOptions options) {
+  options.saveToFile.clear();
   return Start(HttpMethod::Get, std::move(url), {}, std::move(options), true);
 }
 

@@ -33,7 +33,9 @@ class HttpClient {
   std::shared_ptr<HttpRequest> PostForm(std::string url, const HttpForm& form, HttpOptions options = {});
   // POST of a raw body; the caller's headers name its Content-Type.
   std::shared_ptr<HttpRequest> Post(std::string url, std::string body, HttpOptions options = {});
-  // GET of an image: a body that is not a PNG or JPEG image ends as DataError.
+  // GET of an image, decoded into HttpRequest::texture() on arrival (on the main
+  // thread, in Poll); a body that does not decode ends as DataError. The body is
+  // kept in memory for decoding, so saveToFile is not used here.
   std::shared_ptr<HttpRequest> GetImage(std::string url, HttpOptions options = {});
 
   // Moves the transfers on and completes the finished ones (FramePhase::Poll).

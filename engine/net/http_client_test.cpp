@@ -15,6 +15,7 @@
 
 #include "engine/core/log.h"
 #include "engine/net/net_test_support.h"
+#include "engine/render/texture.h"
 #include "tools/server/test_server.h"
 
 using namespace engine;
@@ -138,7 +139,16 @@ TEST_F(Net_Http, ImageDownloadKeepsTheBytesAndRefusesOtherContent) {
   EXPECT_EQ(image->outcome(), HttpOutcome::Success) << image->error();
   EXPECT_EQ(image->body(), png);
   EXPECT_EQ(image->downloadProgress(), 1.0f);
+  ASSERT_TRUE(image->texture());
+  EXPECT_EQ(image->texture()->width(), 16);
+  EXPECT_EQ(image->texture()->height(), 16);
+  // The sample is red on its right half and blue on its lower half; rows count
+  // from the bottom, so pixel 0 is the bottom-left one.
+  auto pixels = image->texture()->GetPixels32();
+  EXPECT_EQ(pixels[15], (Color32{255, 120, 255, 255}));        // bottom right
+  EXPECT_EQ(pixels[15 * 16], (Color32{0, 120, 0, 255}));       // top left
   EXPECT_EQ(text->outcome(), HttpOutcome::DataError);
+  EXPECT_FALSE(text->texture());
 }
 
 TEST_F(Net_Http, DownloadToFileKeepsOnlySuccessfulBodies) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/net/http_client.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -88,12 +89,11 @@ bool HttpRequest::Begin(void* multi) {
     }
   }
   transfer_ = std::make_unique<Transfer>();
-  CURL* e = curl_easy_init();
-  if (!e) {
+  transfer_->easy = curl_easy_init();
+  if (!transfer_->easy) {
     Fail(HttpOutcome::NetworkError, "Could not create a transfer");
     return false;
   }
-  transfer_->easy = e;
   if (!options_.saveToFile.empty()) {
     transfer_->file = std::fopen(options_.saveToFile.c_str(), "wb");
     if (!transfer_->file) {
@@ -102,6 +102,16 @@ bool HttpRequest::Begin(void* multi) {
       return false;
     }
   }
+  Configure();
+  if (curl_multi_add_handle(static_cast<CURLM*>(multi), transfer_->easy) != CURLM_OK) {
+    Fail(HttpOutcome::NetworkError, "Could not start the transfer");
+    return false;
+  }
+  return true;
+}
+
+void HttpRequest::Configure() {
+  CURL* e = transfer_->easy;
   curl_easy_setopt(e, CURLOPT_URL, url_.c_str());
   curl_easy_setopt(e, CURLOPT_PRIVATE, this);
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, transfer_->errorText);
@@ -132,11 +142,6 @@ bool HttpRequest::Begin(void* multi) {
   curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
   curl_easy_setopt(e, CURLOPT_XFERINFODATA, this);
   curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-  if (curl_multi_add_handle(static_cast<CURLM*>(multi), e) != CURLM_OK) {
-    Fail(HttpOutcome::NetworkError, "Could not start the transfer");
-    return false;
-  }
-  return true;
 }
 
 void HttpRequest::Finish(int curlCode) {
@@ -146,9 +151,9 @@ void HttpRequest::Finish(int curlCode) {
     if (status_ >= 400) {
       outcome_ = HttpOutcome::HttpError;
       error_ = statusLine_.empty() ? "HTTP error " + std::to_string(status_) : statusLine_;
-    } else if (image_ && !CheckImage()) {
+    } else if (image_ && !DecodeImage()) {
       outcome_ = HttpOutcome::DataError;
-      error_ = "The reply is not a PNG or JPEG image";
+      error_ = "The reply does not decode as a PNG or JPEG image";
     } else {
       outcome_ = HttpOutcome::Success;
     }
@@ -207,17 +212,16 @@ void HttpRequest::RunCallback() {
   }
 }
 
-bool HttpRequest::CheckImage() const {
-  static const std::string kPng("\x89PNG\r\n\x1a\n", 8);
-  if (head_.compare(0, kPng.size(), kPng) == 0) return true;
-  return head_.size() >= 3 && static_cast<unsigned char>(head_[0]) == 0xFF &&
-         static_cast<unsigned char>(head_[1]) == 0xD8 && static_cast<unsigned char>(head_[2]) == 0xFF;
+bool HttpRequest::DecodeImage() {
+  auto texture = std::make_shared<Texture2D>(2, 2);
+  if (!texture->LoadImage(reinterpret_cast<const uint8_t*>(body_.data()), body_.size())) return false;
+  texture_ = std::move(texture);
+  return true;
 }
 
 size_t HttpRequest::OnBody(char* data, size_t size, size_t count, void* self) {
   auto* r = static_cast<HttpRequest*>(self);
   size_t n = size * count;
-  if (r->head_.size() < 8) r->head_.append(data, std::min(n, 8 - r->head_.size()));
   r->received_ += static_cast<int64_t>(n);
   if (r->transfer_ && r->transfer_->file) return std::fwrite(data, 1, n, r->transfer_->file);
   r->body_.append(data, n);

@@ -12,7 +12,7 @@
 // Outcomes: Success (a reply with status below 400), HttpError (status 400 and up;
 // the body is kept), Timeout (the time limit passed), NetworkError (no reply: a
 // refused or dropped connection, an unknown host, a bad address), Aborted, and
-// DataError (an image download whose bytes are not a PNG or JPEG image).
+// DataError (an image download whose bytes do not decode as a PNG or JPEG image).
 // Timeouts are measured in real time, since they bound the network, not the game.
 #pragma once
 
@@ -30,6 +30,7 @@ namespace engine {
 
 class HttpClient;
 class HttpRequest;
+class Texture2D;
 
 enum class HttpMethod { Get, Head, Post };
 enum class HttpOutcome { InProgress, Success, HttpError, Timeout, NetworkError, Aborted, DataError };
@@ -70,6 +71,9 @@ class HttpRequest : public AsyncOperation {
   float downloadProgress() const;
   float uploadProgress() const;
   int64_t bytesReceived() const { return received_; }
+  // An image download's picture (HttpClient::GetImage), decoded when it arrived;
+  // null for other requests and on failure. The body keeps the file's bytes.
+  const std::shared_ptr<Texture2D>& texture() const { return texture_; }
 
   // Cancels the request; it is done at once, its callback runs in the next Poll.
   // Does nothing once the request is done.
@@ -82,12 +86,13 @@ class HttpRequest : public AsyncOperation {
               bool image);
 
   bool Begin(void* multi);
+  void Configure();
   void Finish(int curlCode);
   void Fail(HttpOutcome outcome, std::string error);
   void Detach(void* multi);
   void ReleaseTransfer(void* multi);
   void RunCallback();
-  bool CheckImage() const;
+  bool DecodeImage();
   // Transfer callbacks, called by libcurl inside HttpClient::Poll.
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
@@ -105,7 +110,7 @@ class HttpRequest : public AsyncOperation {
   std::string statusLine_;
   std::string error_;
   std::string body_;
-  std::string head_;  // the first bytes of the body, for the image check
+  std::shared_ptr<Texture2D> texture_;
   int64_t received_ = 0;
   int64_t dlTotal_ = 0, ulTotal_ = 0, ulNow_ = 0;
   bool callbackRan_ = false;
