@@ -133,7 +133,7 @@ ClipRect DrawList::Bounds(const DrawCommand& c) const {
       add(c.transform.Apply(p));
     }
   } else {
-    for (uint32_t i = 0; i < c.indexCount; ++i) add(vertices[indices[c.firstIndex + i]].position);
+    for (uint32_t i = 0; i < c.indexCount; ++i) add(vertices[c.firstVertex + indices[c.firstIndex + i]].position);
   }
   if (!(x1 >= x0) || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return {};
   ClipRect r{static_cast<int>(std::floor(std::max(x0, -1e6f))), static_cast<int>(std::floor(std::max(y0, -1e6f))),

@@ -44,6 +44,7 @@ bool PrepareMaskShape(const DrawList& list, const MaskShape& s, Prepared& out);
 // Per-thread scratch for drawing chunks.
 struct Scratch {
   std::vector<uint32_t> span;
+  std::vector<uint32_t> maskSpan;  // mask shapes are fetched here, never into `span`
   struct MaskBuf { std::vector<uint8_t> cov; int chunk = -1; };
   std::vector<MaskBuf> masks;
 };

@@ -42,6 +42,11 @@ void PrepareEffect(const DrawEffectParams& e, Prepared& p) {
 bool PrepareQuad(const DrawCommand& c, Prepared& p) {
   if (c.source.width <= 0 || c.source.height <= 0) return false;
   if (!c.transform.Inverse(p.inv)) return false;
+  // The inverse is defined up to a factor; make its w positive over the quad, as
+  // the span solver assumes.
+  Vector2 centre = c.transform.Apply(c.source.center());
+  if (p.inv.W(centre) < 0)
+    for (float& v : p.inv.m) v = -v;
   p.sx0 = c.source.x;
   p.sy0 = c.source.y;
   p.sx1 = c.source.xMax();

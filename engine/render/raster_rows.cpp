@@ -178,7 +178,8 @@ const uint8_t* MaskCoverage(const Frame& f, const Chunk& ch, Scratch& sc, int ma
   if (mb.chunk == ch.index) return mb.cov.data();
   mb.chunk = ch.index;
   mb.cov.assign(static_cast<size_t>(w) * (ch.y1 - ch.y0), 0);
-  uint32_t* s = sc.span.data();
+  if (sc.maskSpan.size() < static_cast<size_t>(w)) sc.maskSpan.resize(w);
+  uint32_t* s = sc.maskSpan.data();
   for (const Prepared& shape : f.maskShapes[mask]) {
     const int y0 = std::max(shape.bounds.y0, ch.y0), y1 = std::min(shape.bounds.y1, ch.y1);
     for (int y = y0; y < y1; ++y) {
