@@ -132,11 +132,17 @@ void AppendAll(Collection& col, const RenderView& view, DrawList& out, std::vect
       LogWarningOnce("RENDER:append:" + r->TypeName(), "RENDER: " + r->TypeName() + " failed to draw: " + e.what());
       out.commands.resize(before);
     }
+    // Keep each command inside the viewport; drop those that show nothing there.
+    size_t kept = before;
     for (size_t k = before; k < out.commands.size(); ++k) {
       DrawCommand& c = out.commands[k];
       c.clip = c.hasClip ? c.clip.Intersect(vp) : vp;
       c.hasClip = true;
+      if (out.Bounds(c).empty()) continue;
+      if (kept != k) out.commands[kept] = std::move(c);
+      ++kept;
     }
+    out.commands.resize(kept);
     if (out.commands.size() > before) {
       r->SetVisibleInternal(true);
       visible.push_back(Ref<Renderer>(r));
