@@ -66,12 +66,6 @@ void Graphic::Emit(UiDrawContext& ctx, const UiMesh& m, const std::shared_ptr<co
   if (k.a <= 0.0f) return;
   const float tw = texture ? static_cast<float>(texture->width()) : 1.0f;
   const float th = texture ? static_cast<float>(texture->height()) : 1.0f;
-  std::vector<DrawVertex> verts;
-  verts.reserve(m.vertices.size());
-  for (const UiVertex& v : m.vertices) {
-    const Color c = v.color * k;
-    verts.push_back({plane.Apply(v.position), {v.uv.x * tw, v.uv.y * th}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}});
-  }
   // The graphic's own material and the masks above it hold for its commands only.
   const DrawState saved = ctx.out.state;
   if (material) ResolveMaterialState(material.get(), nullptr, ctx.view, toWorld, ctx.out.state);
@@ -79,7 +73,25 @@ void Graphic::Emit(UiDrawContext& ctx, const UiMesh& m, const std::shared_ptr<co
     ctx.out.state.clip = ctx.out.state.hasClip ? ctx.out.state.clip.Intersect(ctx.clip) : ctx.clip;
     ctx.out.state.hasClip = true;
   }
-  ctx.out.AddMesh(texture, verts, m.indices);
+  for (const UiQuad& q : m.quads) {
+    if (q.position.width <= 0 || q.position.height <= 0) continue;
+    const Color c = q.color * k;
+    if (!texture) {
+      ctx.out.AddQuad(nullptr, q.position, plane, c);
+      continue;
+    }
+    const Rect source{q.uv.x * tw, q.uv.y * th, q.uv.width * tw, q.uv.height * th};
+    ctx.out.AddQuad(texture, source, plane * Homography::RectToRect(source, q.position), c);
+  }
+  if (!m.indices.empty()) {
+    std::vector<DrawVertex> verts;
+    verts.reserve(m.vertices.size());
+    for (const UiVertex& v : m.vertices) {
+      const Color c = v.color * k;
+      verts.push_back({plane.Apply(v.position), {v.uv.x * tw, v.uv.y * th}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}});
+    }
+    ctx.out.AddMesh(texture, verts, m.indices);
+  }
   ctx.out.state = saved;
 }
 

@@ -9,6 +9,7 @@ namespace {
 
 float Area(const UiMesh& m) {
   float a = 0;
+  for (const UiQuad& q : m.quads) a += q.position.width * q.position.height;
   for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
     const Vector2 p = m.vertices[m.indices[i]].position, q = m.vertices[m.indices[i + 1]].position,
                   r = m.vertices[m.indices[i + 2]].position;
@@ -18,6 +19,8 @@ float Area(const UiMesh& m) {
 }
 
 bool Covers(const UiMesh& m, Vector2 pt) {
+  for (const UiQuad& q : m.quads)
+    if (q.position.Contains(pt)) return true;
   for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
     const Vector2 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
                   c = m.vertices[m.indices[i + 2]].position;
@@ -34,20 +37,20 @@ TEST(Ui_ImageGeometry, SlicedKeepsCornersAndShrinksBordersThatDoNotFit) {
   SpriteGeometry s{{0, 0, 1, 1}, {30, 30}, {10, 10, 10, 10}};
   UiMesh m;
   BuildSliced(m, {0, 0, 200, 60}, s, Color::White(), 1.0f, true);
-  ASSERT_EQ(m.indices.size(), 9u * 6u);
-  EXPECT_EQ(m.vertices[0].position, Vector2(0, 0));
-  EXPECT_EQ(m.vertices[2].position, Vector2(10, 10));  // the corner keeps its 10 units
-  EXPECT_NEAR(m.vertices[2].uv.x, 1.0f / 3.0f, 1e-6f);
+  ASSERT_EQ(m.quads.size(), 9u);
+  EXPECT_EQ(m.quads[0].position, (Rect{0, 0, 10, 10}));  // the corner keeps its 10 units
+  EXPECT_NEAR(m.quads[0].uv.xMax(), 1.0f / 3.0f, 1e-6f);
+  EXPECT_EQ(m.quads[4].position, (Rect{10, 10, 180, 40}));  // the middle stretches
   UiMesh hollow;
   BuildSliced(hollow, {0, 0, 200, 60}, s, Color::White(), 1.0f, false);
-  EXPECT_EQ(hollow.indices.size(), 8u * 6u);
+  EXPECT_EQ(hollow.quads.size(), 8u);
   UiMesh small;
   BuildSliced(small, {0, 0, 10, 60}, s, Color::White(), 1.0f, true);
-  for (const UiVertex& v : small.vertices) EXPECT_LE(v.position.x, 10.0f);
+  for (const UiQuad& q : small.quads) EXPECT_LE(q.position.xMax(), 10.0f + 1e-4f);
   EXPECT_NEAR(Area(small), 600.0f, 1e-3f);
   UiMesh doubled;  // two sprite pixels per unit halve the borders
   BuildSliced(doubled, {0, 0, 200, 60}, s, Color::White(), 2.0f, true);
-  EXPECT_EQ(doubled.vertices[2].position, Vector2(5, 5));
+  EXPECT_EQ(doubled.quads[0].position, (Rect{0, 0, 5, 5}));
 }
 
 TEST(Ui_ImageGeometry, LinearFillCutsPositionAndTexture) {
@@ -60,11 +63,10 @@ TEST(Ui_ImageGeometry, LinearFillCutsPositionAndTexture) {
   for (const Case& c : cases) {
     UiMesh m;
     BuildFilled(m, kSquare, s, Color::White(), {c.m, c.origin, 0.25f, true});
-    ASSERT_EQ(m.vertices.size(), 4u);
-    EXPECT_EQ(m.vertices[0].position, Vector2(c.pos.x, c.pos.y));
-    EXPECT_EQ(m.vertices[2].position, Vector2(c.pos.xMax(), c.pos.yMax()));
-    EXPECT_NEAR(m.vertices[0].uv.x, c.uv.x, 1e-6f);
-    EXPECT_NEAR(m.vertices[2].uv.y, c.uv.yMax(), 1e-6f);
+    ASSERT_EQ(m.quads.size(), 1u);
+    EXPECT_EQ(m.quads[0].position, c.pos);
+    EXPECT_NEAR(m.quads[0].uv.x, c.uv.x, 1e-6f);
+    EXPECT_NEAR(m.quads[0].uv.yMax(), c.uv.yMax(), 1e-6f);
   }
 }
 

@@ -70,3 +70,19 @@ class Selectable : public engine::Component,
 
 QV_ENUM_NAMES(engine::ui::Selectable::Transition, {"None", engine::ui::Selectable::Transition::None},
               {"ColorTint", engine::ui::Selectable::Transition::ColorTint});
+
+// Colour blocks in scene data: {"normalColor": "#ffffff", "pressedColor": [r, g, b, a], ...}.
+template <>
+struct engine::FieldCodec<engine::ui::ColorBlock> {
+  static void Read(engine::ui::ColorBlock& b, const Json& j, FieldLoader& ctx) {
+    if (!j.is_object()) return;
+    const std::pair<const char*, Color*> colors[] = {{"normalColor", &b.normalColor}, {"highlightedColor", &b.highlightedColor},
+                                                     {"pressedColor", &b.pressedColor}, {"selectedColor", &b.selectedColor},
+                                                     {"disabledColor", &b.disabledColor}};
+    for (auto& [key, c] : colors)
+      if (j.contains(key)) FieldCodec<Color>::Read(*c, j[key], ctx);
+    b.colorMultiplier = j.value("colorMultiplier", b.colorMultiplier);
+    b.fadeDuration = j.value("fadeDuration", b.fadeDuration);
+  }
+  static void Copy(engine::ui::ColorBlock& d, const engine::ui::ColorBlock& s, const CloneMap&) { d = s; }
+};

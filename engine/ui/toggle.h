@@ -8,9 +8,14 @@
 #include "engine/core/event.h"
 #include "engine/ui/selectable.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace engine::ui {
 
 class Graphic;
+void RegisterWidgetTypes(TypeRegistry& registry);
 class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
@@ -31,6 +36,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
  private:
   friend class ToggleGroup;
+  friend void RegisterWidgetTypes(TypeRegistry&);
   void Set(bool on, bool notify);
   void ShowGraphic();
   bool isOn_ = false;

@@ -2,11 +2,7 @@
 
 namespace engine::ui {
 
-void UiMesh::AddQuad(const Rect& pos, const Rect& uv, Color color) {
-  const Vector2 p[4] = {{pos.x, pos.y}, {pos.x, pos.yMax()}, {pos.xMax(), pos.yMax()}, {pos.xMax(), pos.y}};
-  const Vector2 t[4] = {{uv.x, uv.y}, {uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}};
-  AddQuad(p, t, color);
-}
+void UiMesh::AddQuad(const Rect& pos, const Rect& uv, Color color) { quads.push_back({pos, uv, color}); }
 
 void UiMesh::AddQuad(const Vector2 p[4], const Vector2 uv[4], Color color) {
   const auto base = static_cast<uint32_t>(vertices.size());

@@ -1,8 +1,9 @@
 // UiMesh: the geometry a UI graphic produces for drawing, in its rectangle's
-// local space: vertices (position, texture coordinate 0..1 with the origin at
-// the texture's bottom-left, colour) and triangles. Quads are two triangles in
-// the order bottom-left, top-left, top-right, bottom-right. Plain data; the UI
-// renderer turns it into draw commands.
+// local space, with texture coordinates 0..1 from the texture's bottom-left:
+// axis-aligned quads (each drawn as one textured rectangle, sampled inside its
+// own texture rectangle, so the pieces of a sliced image do not bleed into each
+// other) and free triangles (radial fills). Plain data; Graphic::Emit turns it
+// into draw commands.
 #pragma once
 
 #include <cstdint>
@@ -18,12 +19,19 @@ struct UiVertex {
   Color color;
 };
 
+struct UiQuad {
+  Rect position;
+  Rect uv;
+  Color color;
+};
+
 struct UiMesh {
-  std::vector<UiVertex> vertices;
+  std::vector<UiQuad> quads;
+  std::vector<UiVertex> vertices;  // free triangles
   std::vector<uint32_t> indices;
 
-  void Clear() { vertices.clear(); indices.clear(); }
-  bool empty() const { return indices.empty(); }
+  void Clear() { quads.clear(); vertices.clear(); indices.clear(); }
+  bool empty() const { return quads.empty() && indices.empty(); }
   // An axis-aligned quad from `pos` with texture rectangle `uv` (both as Rects).
   void AddQuad(const Rect& pos, const Rect& uv, Color color);
   // A quad of four arbitrary corners (bl, tl, tr, br) with their texture points.
