@@ -33,13 +33,13 @@
 namespace engine {
 
 struct WindowEvents {
-  std::function<void(int x, int y)> mouseMotion;
-  std::function<void(int button, bool down, int x, int y)> mouseButton;
-  std::function<void(float dx, float dy)> mouseWheel;
-  std::function<void(int key, bool down)> key;
-  std::function<void(int width, int height)> resize;
-  std::function<void(bool focused)> focus;
-  std::function<void()> close;
+  std::function<void(int x, int y)> mouseMotion{};
+  std::function<void(int button, bool down, int x, int y)> mouseButton{};
+  std::function<void(float dx, float dy)> mouseWheel{};
+  std::function<void(int key, bool down)> key{};
+  std::function<void(int width, int height)> resize{};
+  std::function<void(bool focused)> focus{};
+  std::function<void()> close{};
 };
 
 struct WindowConfig {
