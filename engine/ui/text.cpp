@@ -38,6 +38,11 @@ void Text::SetFontSize(int s) {
   SetVerticesDirty();
 }
 
+std::shared_ptr<text::Font> Text::font() const {
+  ResolvedFont();
+  return font_ ? font_ : defaultFont_;
+}
+
 text::Font* Text::ResolvedFont() const {
   if (font_) return font_.get();
   if (!defaultFont_) {

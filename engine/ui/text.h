@@ -31,7 +31,8 @@ class Text : public Graphic, public ILayoutElement {
 
   const std::string& text() const { return text_; }
   void SetText(const std::string& t);
-  std::shared_ptr<text::Font> font() const { return font_; }
+  // The font drawn with: the one set, else the default font.
+  std::shared_ptr<text::Font> font() const;
   void SetFont(std::shared_ptr<text::Font> f);
   int fontSize() const { return fontSize_; }
   void SetFontSize(int s);
