@@ -5,6 +5,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/placeholder_recipe.h"
+#include "engine/render/recipe_label.h"
 #include "engine/render/render_service.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_mask.h"
@@ -79,6 +81,7 @@ void InstallRender(Engine& engine) {
   RenderService& rs = engine.AddService<RenderService>(engine);
   engine.AddSystem(FramePhase::Render, "render", [&rs](float) { rs.RenderFrame(); });
   RegisterRenderLoaders(engine.resources());
+  SetRecipeLabelPainter(PaintRecipeLabel);
   RegisterRenderTypes(engine.types());
   engine.OnQuit([&rs] { rs.FinishPendingSaves(); });
 }

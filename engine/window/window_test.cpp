@@ -6,7 +6,12 @@
 #include <cstdlib>
 #include <thread>
 
-#include "engine/core/log.h"
+#include "engine/core/core.h"
+#include "engine/render/camera.h"
+#include "engine/render/install.h"
+#include "engine/render/placeholder_recipe.h"
+#include "engine/render/render_service.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/window/screenshot.h"
 #include "engine/window/window.h"
 
@@ -78,6 +83,50 @@ TEST(Window_Sdl, OpensPresentsAndClosesOnTheDummyDriver) {
   EXPECT_LE(w->framesPresented(), 3);
   w->PollEvents();
   w->Close();
+  w->Close();
+}
+
+// On a real display (run under xvfb-run): a placeholder scene with every recipe
+// shape, shown for QV_WINDOW_HOLD_MS (300 by default) so a screen grab can be taken.
+TEST(Window_Sdl, ShowsAPlaceholderSceneOnARealDisplay) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  Engine engine;
+  engine.settings().Set("screen.width", 1280);
+  engine.settings().Set("screen.height", 720);
+  InstallRender(engine);
+  GameObject* camGo = GameObject::Create("Main Camera");
+  camGo->SetTag("MainCamera");
+  camGo->transform()->SetPosition({0, 0, -10});
+  Camera* cam = camGo->AddComponent<Camera>();
+  cam->SetOrthographicSize(3.6f);
+  cam->SetBackgroundColor(Color::FromBytes(250, 236, 242));
+  const char* shapes[] = {"rectangle", "rounded", "circle", "ellipse", "star", "heart"};
+  const char* fills[] = {"#7fb3ff", "#ffb36b", "#8be08b", "#d9a6ff", "#ffd93d", "#ff6b8b"};
+  for (int i = 0; i < 6; ++i) {
+    nlohmann::json j = {{"shape", shapes[i]}, {"size", {300, 220}}, {"fill", fills[i]}, {"outline", "#553344"},
+                        {"outlineWidth", 6}, {"radius", 40}, {"label", shapes[i]}};
+    auto sprite = MakeRecipeSprite(ParseSpriteRecipe(j, shapes[i]), shapes[i]);
+    GameObject* go = GameObject::Create(shapes[i]);
+    go->transform()->SetPosition({-4.0f + 4.0f * (i % 3), i < 3 ? 1.5f : -1.5f, 0});
+    go->transform()->SetEulerAngles({0, 0, i == 4 ? 12.0f : 0.0f});
+    go->AddComponent<SpriteRenderer>()->SetSprite(sprite);
+  }
+  auto w = CreateSdlWindow();
+  std::string error;
+  ASSERT_TRUE(w->Open({.title = "Quilvara placeholders"}, error)) << error;
+  RenderService& rs = engine.Get<RenderService>();
+  const char* hold = std::getenv("QV_WINDOW_HOLD_MS");
+  const int holdMs = hold ? std::atoi(hold) : 300;
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(holdMs);
+  while (std::chrono::steady_clock::now() < until) {
+    w->PollEvents();
+    engine.RunFrame(1.0f / 60.0f);
+    w->Present(rs.frame());
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
+  EXPECT_GE(w->framesPresented(), 1);
+  EXPECT_TRUE(SaveScreenshot(rs.frame(), ::testing::TempDir() + "placeholder_scene.png"));
   w->Close();
 }
 
