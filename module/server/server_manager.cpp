@@ -1,32 +1,19 @@
 #include "module/server/server_manager.h"
 
-#include <algorithm>
 #include <cctype>
 #include <vector>
 
-#include "engine/net/http_client.h"
 #include "engine/data/json_node.h"
 #include "engine/data/json_text.h"
+#include "engine/device/application.h"
+#include "engine/net/http_client.h"
 #include "engine/storage/folder.h"
 
 namespace Pavix::Module::Server {
 namespace {
 
-// The app and device facts the forms carry. Read from settings until the device
-// part reports them.
 std::string SettingOr(const char* key, const char* fallback) {
   return engine::Engine::Current()->settings().GetString(key, fallback);
-}
-
-// The device language's English name ("Korean", "ChineseSimplified").
-std::string DeviceLanguageName() { return SettingOr("device.language", "English"); }
-
-// Lower case, one word: "Chinese Simplified" -> "chinesesimplified".
-std::string LanguageWord(std::string name) {
-  std::string out;
-  for (char c : name)
-    if (!std::isspace(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
 }
 
 // The "data" member's text holds the marker the server sends for an unknown app.
@@ -43,13 +30,16 @@ bool HasCache(const std::string& word) { return word == "init" || word == "more_
 
 }  // namespace
 
-void ServerManager::Awake() { PersistentSingleton<ServerManager>::Awake(); }
+std::string ServerManager::PackageName() const { return engine::Application::identifier(); }
 
-std::string ServerManager::PackageName() const { return SettingOr("app.package_name", "com.pavix.quilvara"); }
+std::string ServerManager::AppVersion() const { return engine::Application::version(); }
 
-std::string ServerManager::AppVersion() const { return SettingOr("app.version", "1.0.0"); }
-
-std::string ServerManager::Language() const { return LanguageWord(DeviceLanguageName()); }
+std::string ServerManager::Language() const {
+  // The platform's name ("Korean", "ChineseSimplified") in lower case.
+  std::string name = engine::SystemLanguageName(engine::Application::systemLanguage());
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
 
 std::string ServerManager::SERVER() const { return SettingOr(kServerUrlKey, kServerUrlDefault); }
 
@@ -108,31 +98,27 @@ void ServerManager::ReviewRequest(int rateCount, std::string text, ReplyCallback
   RequestToServer<ReviewResponse>(SERVER() + REVIEW_PATH, std::move(form), std::move(callback));
 }
 
-namespace {
-
-void AddPlaceFlags(engine::HttpForm& form, int home, int list, int banner, int popup) {
-  form.AddField("home", home);
-  form.AddField("list", list);
-  form.AddField("banner", banner);
-  form.AddField("popup", popup);
-}
-
-}  // namespace
-
 void ServerManager::LogShowRequest(int home, int list, int banner, int popup, std::string popupPackage,
                                    ReplyCallback<LogResponse> callback) {
-  engine::HttpForm form = CreateLogBaseWWWForm();
-  AddPlaceFlags(form, home, list, banner, popup);
-  form.AddField("popup_package", std::move(popupPackage));
-  RequestToServer<LogResponse>(SERVER() + LOG_SHOW_PATH, std::move(form), std::move(callback));
+  LogPlaceRequest(LOG_SHOW_PATH, {home, list, banner, popup}, "popup_package", std::move(popupPackage),
+                  std::move(callback));
 }
 
 void ServerManager::LogClickRequest(int home, int list, int banner, int popup, std::string clickPackage,
                                     ReplyCallback<LogResponse> callback) {
+  LogPlaceRequest(LOG_CLICK_PATH, {home, list, banner, popup}, "click_package", std::move(clickPackage),
+                  std::move(callback));
+}
+
+void ServerManager::LogPlaceRequest(const char* path, std::array<int, 4> places, const char* packageField,
+                                    std::string package, ReplyCallback<LogResponse> callback) {
   engine::HttpForm form = CreateLogBaseWWWForm();
-  AddPlaceFlags(form, home, list, banner, popup);
-  form.AddField("click_package", std::move(clickPackage));
-  RequestToServer<LogResponse>(SERVER() + LOG_CLICK_PATH, std::move(form), std::move(callback));
+  form.AddField("home", places[0]);
+  form.AddField("list", places[1]);
+  form.AddField("banner", places[2]);
+  form.AddField("popup", places[3]);
+  form.AddField(packageField, std::move(package));
+  RequestToServer<LogResponse>(SERVER() + path, std::move(form), std::move(callback));
 }
 
 void ServerManager::LogEventRequest(std::string eventName, std::string type, ReplyCallback<LogResponse> callback) {
@@ -140,6 +126,26 @@ void ServerManager::LogEventRequest(std::string eventName, std::string type, Rep
   form.AddField("event_name", std::move(eventName));
   form.AddField("type", std::move(type));
   RequestToServer<LogResponse>(SERVER() + LOG_EVENT_PATH, std::move(form), std::move(callback));
+}
+
+void ServerManager::DownloadTexture(std::string url,
+                                    std::function<void(std::shared_ptr<engine::Texture2D>)> downloadResult) {
+  if (ShowLog()) engine::Log("<color=blue>GetTexture :</color> " + url);
+  if (url.empty()) {
+    if (downloadResult) downloadResult(nullptr);
+    return;
+  }
+  auto reported = [this, url, downloadResult](bool usedCache, std::shared_ptr<engine::Texture2D> texture) {
+    if (ShowLog()) engine::Log(std::string("<color=green>") + (usedCache ? "Cache" : "Download") + " :</color> " + url);
+    if (downloadResult) downloadResult(std::move(texture));
+  };
+  StartCoroutine(WebTextureCache::Instance()->CGetTexture(url, std::move(reported)));
+}
+
+void ServerManager::DownloadSprite(std::string url, std::function<void(std::shared_ptr<engine::Sprite>)> downloadResult) {
+  DownloadTexture(url, [url, downloadResult](std::shared_ptr<engine::Texture2D>) {
+    WebTextureCache::Instance()->GetSprite(url, downloadResult);
+  });
 }
 
 std::shared_ptr<engine::HttpRequest> ServerManager::SendForm(const std::string& url, const engine::HttpForm& form) {
@@ -191,7 +197,8 @@ std::optional<std::string> ServerManager::LoadServerDataText(const std::string& 
   engine::Folder folder = engine::Folder::Persistent();
   std::string file = CacheFileName(word);
   if (!folder.Exists(file)) {
-    std::string language = Language() == "korean" ? "korean" : "english";
+    bool korean = engine::Application::systemLanguage() == engine::SystemLanguage::Korean;
+    std::string language = korean ? "korean" : "english";
     auto seed = engine::Resources::Load<engine::TextAsset>("server_data_" + word + "_" + language);
     if (!seed) return std::nullopt;
     // A seed that cannot be stored is still handed over.

@@ -22,6 +22,7 @@
 // WebTextureCache (DownloadTexture, DownloadSprite).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -86,8 +87,6 @@ class ServerManager : public Core::PersistentSingleton<ServerManager> {
   // the device clock while there is no init reply with data.
   int64_t CurrentTimeMS() const;
 
-  void Awake() override;
-
   void InitRequest(ReplyCallback<InitResponse> callback);
   void MoreAppRequest(int count, std::string lastKey, ReplyCallback<MoreAppResponse> callback);
   void MoreAppRequest(int count, ReplyCallback<MoreAppResponse> callback);  // the first page ("0")
@@ -135,6 +134,9 @@ class ServerManager : public Core::PersistentSingleton<ServerManager> {
     std::optional<nlohmann::json> object;
   };
 
+  // A show or click log: the four place flags (home, list, banner, popup) and a package.
+  void LogPlaceRequest(const char* path, std::array<int, 4> places, const char* packageField, std::string package,
+                       ReplyCallback<LogResponse> callback);
   std::shared_ptr<engine::HttpRequest> SendForm(const std::string& url, const engine::HttpForm& form);
   Reply ReadReply(const engine::HttpRequest* request) const;
   std::optional<std::string> LoadServerDataText(const std::string& url);

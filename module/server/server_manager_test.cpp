@@ -102,8 +102,78 @@ void Send(ServerManager* m, Kind kind, const std::function<void(std::string)>& s
   }
 }
 
+// A folder of its own for one case, removed with it.
+struct TempFolder {
+  std::string path;
+  explicit TempFolder(const std::string& name)
+      : path(fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
+    fs::create_directories(path);
+  }
+  ~TempFolder() { fs::remove_all(path); }
+};
+
+// The cache files a case leaves: the seed copied, an earlier file kept, none for
+// the review and the logs.
+void CheckCacheFiles(const FallbackCase& c, ServerTest& t, const std::string& cacheFile, const std::string& before) {
+  if (!c.seed.empty()) {
+    EXPECT_EQ(ReadText(cacheFile), Resource(c.seed));
+  }
+  if (c.cacheFile || c.goodInitFirst) {
+    EXPECT_EQ(ReadText(cacheFile), before);
+  }
+  if (c.kind == Kind::Review || c.kind == Kind::LogEvent) {
+    std::vector<std::string> left(c.goodInitFirst ? 1 : 0, "server_data_init.json");
+    EXPECT_EQ(CacheFiles(t.engine().persistentDataPath()), left);
+  }
+}
+
+void CheckFallback(const FallbackCase& c) {
+  StandIn options;
+  options.settings = {std::string("device.language=") + c.language};
+  TempFolder emptyAssets("qv_no_assets");
+  if (c.noResources) options.assetsDir = emptyAssets.path;
+  ServerTest t(options);
+  ASSERT_TRUE(t.server().ok()) << t.server().error();
+  ServerManager* m = ServerManager::Instance();
+  if (c.goodInitFirst) {
+    bool ready = false;
+    m->InitRequest([&](auto reply) { ready = reply != nullptr; });
+    ASSERT_TRUE(t.RunUntil([&] { return ready; }));
+  }
+  std::string word = c.kind == Kind::MoreApp ? "more_app" : "init";
+  std::string cacheFile = t.PersistentFile("server_data_" + word + ".json");
+  if (c.cacheFile) WriteText(cacheFile, kCachedInit);
+  std::string before = fs::exists(cacheFile) ? ReadText(cacheFile) : "";
+  if (c.refused) t.server().Stop();
+  else t.server().SetSwitch(PathOf(c.kind), c.spoil.Switch());
+
+  int calls = 0;
+  std::string got;
+  bool localAtCallback = false;
+  Send(m, c.kind, [&](std::string marker) {
+    ++calls;
+    got = std::move(marker);
+    localAtCallback = m->isUseLocalData;
+  });
+  ASSERT_TRUE(t.RunUntil([&] { return calls > 0; }, 15.0));
+  t.Frames(30);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(got, c.expected);
+  EXPECT_EQ(localAtCallback, c.localData);
+  EXPECT_EQ(m->isUseLocalData, c.localData);
+  CheckCacheFiles(c, t, cacheFile, before);
+  if (c.kind == Kind::Init && c.expected.empty()) {
+    EXPECT_EQ(m->initResponse(), nullptr);
+  }
+  if (!c.spoil.notJson) {
+    EXPECT_TRUE(t.log().Contains("<color=red>Error :</color> "));
+  }
+}
+
 TEST(Server_Fallback, EachFailureReachesTheCallerOnceWithTheRightReply) {
   const std::string terms = "https://www.example.com/terms";
+  // name, request, spoil, device language, good init first, cache file, no resources, refused,
+  // expected reply, seed now in the cache file, isUseLocalData.
   const std::vector<FallbackCase> cases = {
       {"init timeout, Korean device, no cache", Kind::Init, {.delayMs = 7000}, "Korean", false, false, false, false,
        terms + "?lang=ko", "server_data_init_korean", true},
@@ -125,60 +195,7 @@ TEST(Server_Fallback, EachFailureReachesTheCallerOnceWithTheRightReply) {
   };
   for (const FallbackCase& c : cases) {
     SCOPED_TRACE(c.name);
-    StandIn options;
-    options.settings = {std::string("device.language=") + c.language};
-    std::string emptyAssets;
-    if (c.noResources) {
-      emptyAssets = fs::temp_directory_path() / ("qv_no_assets_" + std::to_string(::getpid()));
-      fs::create_directories(emptyAssets);
-      options.assetsDir = emptyAssets;
-    }
-    ServerTest t(options);
-    ASSERT_TRUE(t.server().ok()) << t.server().error();
-    ServerManager* m = ServerManager::Instance();
-    if (c.goodInitFirst) {
-      bool ready = false;
-      m->InitRequest([&](auto reply) { ready = reply != nullptr; });
-      ASSERT_TRUE(t.RunUntil([&] { return ready; }));
-    }
-    std::string word = c.kind == Kind::MoreApp ? "more_app" : "init";
-    std::string cacheFile = t.PersistentFile("server_data_" + word + ".json");
-    if (c.cacheFile) WriteText(cacheFile, kCachedInit);
-    std::string before = fs::exists(cacheFile) ? ReadText(cacheFile) : "";
-    if (c.refused) t.server().Stop();
-    else t.server().SetSwitch(PathOf(c.kind), c.spoil.Switch());
-
-    int calls = 0;
-    std::string got;
-    bool localAtCallback = false;
-    Send(m, c.kind, [&](std::string marker) {
-      ++calls;
-      got = std::move(marker);
-      localAtCallback = m->isUseLocalData;
-    });
-    ASSERT_TRUE(t.RunUntil([&] { return calls > 0; }, 15.0));
-    t.Frames(30);
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(got, c.expected);
-    EXPECT_EQ(localAtCallback, c.localData);
-    EXPECT_EQ(m->isUseLocalData, c.localData);
-    if (!c.seed.empty()) {
-      EXPECT_EQ(ReadText(cacheFile), Resource(c.seed));
-    }
-    if (c.cacheFile || c.goodInitFirst) {
-      EXPECT_EQ(ReadText(cacheFile), before);
-    }
-    if (c.kind == Kind::Review || c.kind == Kind::LogEvent) {
-      std::vector<std::string> left(c.goodInitFirst ? 1 : 0, "server_data_init.json");
-      EXPECT_EQ(CacheFiles(t.engine().persistentDataPath()), left);
-    }
-    if (c.kind == Kind::Init && c.expected.empty()) {
-      EXPECT_EQ(m->initResponse(), nullptr);
-    }
-    if (!c.spoil.notJson) {
-      EXPECT_TRUE(t.log().Contains("<color=red>Error :</color> "));
-    }
-    if (!emptyAssets.empty()) fs::remove_all(emptyAssets);
+    CheckFallback(c);
   }
 }
 
@@ -193,7 +210,7 @@ nlohmann::json Form(std::vector<std::pair<std::string, std::string>> fields) {
 
 TEST(Server_Forms, EachRequestSendsItsFieldsInOrder) {
   StandIn options;
-  options.settings = {"device.language=Korean", "app.package_name=com.example.quilvara", "app.version=2.3.4"};
+  options.settings = {"device.language=Korean", "app.package_name=com.example.quilvara", "app.version_name=2.3.4"};
   ServerTest t(options);
   ASSERT_TRUE(t.server().ok()) << t.server().error();
   ServerManager* m = ServerManager::Instance();
