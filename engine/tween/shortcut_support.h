@@ -36,7 +36,7 @@ template <class T, class V, V (T::*Get)() const, void (T::*Set)(V)>
 Access<V> Members() {
   Access<V> a;
   a.getFn = [](Object* o) -> V { return (static_cast<T*>(o)->*Get)(); };
-  a.setFn = [](Object* o, const V& v) { (static_cast<T*>(o)->*Set)(v); };
+  a.setFn = [](Object* o, V v) { (static_cast<T*>(o)->*Set)(v); };
   return a;
 }
 

@@ -33,7 +33,7 @@ Access<float> AxisOf() {
     const Vector3 v = (static_cast<Transform*>(o)->*Get)();
     return Axis == 0 ? v.x : (Axis == 1 ? v.y : v.z);
   };
-  a.setFn = [](Object* o, const float& value) {
+  a.setFn = [](Object* o, float value) {
     auto* t = static_cast<Transform*>(o);
     Vector3 v = (t->*Get)();
     (Axis == 0 ? v.x : (Axis == 1 ? v.y : v.z)) = value;

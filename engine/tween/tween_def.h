@@ -10,6 +10,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,13 +28,13 @@ class TweenHandle;
 // How a tween repeats. Each loop is one pass; with Yoyo each direction counts as
 // one loop (2 loops: there and back). Incremental adds the change of one pass to
 // every following pass (sequences repeat Incremental as Restart).
-enum class LoopType { Restart, Yoyo, Incremental };
+enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
 
 // How a rotation reaches its end angles.
 //   Shortest   each angle takes the shorter way round (never more than 180 degrees)
 //   Beyond360  the end angles as given: 0 to -360 is one full clockwise turn
 //   Relative   the given angles are added to the current ones (full turns kept)
-enum class RotateMode { Shortest, Beyond360, Relative };
+enum class RotateMode : uint8_t { Shortest, Beyond360, Relative };
 
 // Identifies tweens for control by id: a string, an int, or an object.
 class TweenId {

@@ -191,27 +191,27 @@ TweenHandle& TweenHandle::From() {
 }
 
 TweenHandle& TweenHandle::OnStart(TweenCallback cb) {
-  if (TweenNode* n = Node()) n->onStart = std::move(cb);
+  if (TweenNode* n = Node()) n->extras().onStart = std::move(cb);
   return *this;
 }
 TweenHandle& TweenHandle::OnPlay(TweenCallback cb) {
-  if (TweenNode* n = Node()) n->onPlay = std::move(cb);
+  if (TweenNode* n = Node()) n->extras().onPlay = std::move(cb);
   return *this;
 }
 TweenHandle& TweenHandle::OnUpdate(UpdateCallback cb) {
-  if (TweenNode* n = Node()) n->onUpdate = std::move(cb);
+  if (TweenNode* n = Node()) n->extras().onUpdate = std::move(cb);
   return *this;
 }
 TweenHandle& TweenHandle::OnStepComplete(TweenCallback cb) {
-  if (TweenNode* n = Node()) n->onStepComplete = std::move(cb);
+  if (TweenNode* n = Node()) n->extras().onStepComplete = std::move(cb);
   return *this;
 }
 TweenHandle& TweenHandle::OnComplete(TweenCallback cb) {
-  if (TweenNode* n = Node()) n->onComplete = std::move(cb);
+  if (TweenNode* n = Node()) n->extras().onComplete = std::move(cb);
   return *this;
 }
 TweenHandle& TweenHandle::OnKill(TweenCallback cb) {
-  if (TweenNode* n = Node()) n->onKill = std::move(cb);
+  if (TweenNode* n = Node()) n->extras().onKill = std::move(cb);
   return *this;
 }
 

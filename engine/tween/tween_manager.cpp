@@ -87,9 +87,7 @@ TweenHandle TweenManager::To(std::type_identity_t<Getter<V>> getter, std::type_i
     LogWarning("TWEEN: a tween needs a setter; none was made");
     return {};
   }
-  detail::Access<V> access;
-  access.get = std::move(getter);
-  access.set = std::move(setter);
+  auto access = detail::Access<V>::Of(std::move(getter), std::move(setter));
   detail::LerpPlugin<V> plugin;
   plugin.endValue = endValue;
   return Adopt(std::make_unique<detail::Tweener<V, detail::LerpPlugin<V>>>(std::move(access), plugin), def);
@@ -112,9 +110,7 @@ TweenHandle TweenManager::ToAngle(Getter<float> getter, Setter<float> setter, fl
     LogWarning("TWEEN: a tween needs a setter; none was made");
     return {};
   }
-  detail::Access<float> access;
-  access.get = std::move(getter);
-  access.set = std::move(setter);
+  auto access = detail::Access<float>::Of(std::move(getter), std::move(setter));
   detail::RotatePlugin<float> plugin;
   plugin.lerp.endValue = endDegrees;
   plugin.mode = mode;
@@ -145,34 +141,41 @@ void TweenManager::Update(float dt, float unscaledDt) {
   }
   struct Guard {
     bool& flag;
-    ~Guard() { flag = false; }
-  } guard{updating_};
+    ObjectTable* table;
+    ~Guard() {
+      flag = false;
+      detail::g_updateTable = table;
+    }
+  } guard{updating_, detail::g_updateTable};
   updating_ = true;
+  detail::g_updateTable = &engine_.objects();
   if (!(dt >= 0.0f)) dt = 0.0f;
   if (!(unscaledDt >= 0.0f)) unscaledDt = 0.0f;
-  // Tweens created during the loop (from callbacks) wait for the next frame.
+  // One pass: advance, then keep the node, drop it (now inside a sequence) or
+  // set it aside to free. Tweens created during the pass (from callbacks) wait
+  // for the next frame. Nothing is freed before the pass is over, because a
+  // sequence owns children that may still sit further down the list.
   const size_t count = active_.size();
+  size_t out = 0;
+  constexpr size_t kAhead = 8;  // nodes live apart on the heap: fetch them early
   for (size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) {
+      const char* ahead = reinterpret_cast<const char*>(active_[i + kAhead]);
+      for (int line = 0; line < 3; ++line) __builtin_prefetch(ahead + 64 * line);
+    }
     detail::TweenNode* node = active_[i];
-    if (node->killed() || node->parent() || !node->playing() || node->complete()) continue;
-    node->Advance(node->unscaled() ? unscaledDt : dt);
+    if (node->Runnable()) node->Advance(node->unscaled() ? unscaledDt : dt);
+    Keep(node, out);
   }
-  updating_ = false;
-  Sweep();
+  for (size_t i = count; i < active_.size(); ++i) Keep(active_[i], out);
+  active_.resize(out);
+  for (detail::TweenNode* node : dead_) Free(node);
+  dead_.clear();
 }
 
-void TweenManager::Sweep() {
-  size_t out = 0;
-  for (size_t i = 0; i < active_.size(); ++i) {
-    detail::TweenNode* node = active_[i];
-    if (node->parent()) continue;  // now driven (and later freed) by its sequence
-    if (node->killed()) {
-      Free(node);
-      continue;
-    }
-    active_[out++] = node;
-  }
-  active_.resize(out);
+void TweenManager::Keep(detail::TweenNode* node, size_t& out) {
+  if (!node->Gone()) active_[out++] = node;
+  else if (!node->parent()) dead_.push_back(node);  // a nested one is freed by its sequence
 }
 
 void TweenManager::Free(detail::TweenNode* node) {

@@ -114,7 +114,7 @@ class TweenManager {
   int ForMatching(F match, const std::function<void(detail::TweenNode&)>& action);
   template <class F>
   int CountMatching(F match) const;
-  void Sweep();
+  void Keep(detail::TweenNode* node, size_t& out);
   void Free(detail::TweenNode* node);
 
   Engine& engine_;
@@ -123,6 +123,7 @@ class TweenManager {
   std::vector<Slot> slots_ = std::vector<Slot>(1);  // slot 0 is never used
   std::vector<uint32_t> free_;
   std::vector<detail::TweenNode*> active_;  // top-level nodes in creation order
+  std::vector<detail::TweenNode*> dead_;    // killed during an update, freed at its end
   bool updating_ = false;
 };
 

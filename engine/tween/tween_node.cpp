@@ -8,26 +8,49 @@
 
 namespace engine::tween::detail {
 
+ObjectTable* g_updateTable = nullptr;
+
+namespace {
+
+bool HasExtras(const TweenDef& def) {
+  return def.onStart || def.onPlay || def.onUpdate || def.onStepComplete || def.onComplete || def.onKill ||
+         !def.id.empty() || def.curve || def.speed;
+}
+
+}  // namespace
+
 void TweenNode::Configure(const TweenDef& def, Ease fallbackEase) {
   SetCycle(def.duration);
   SetDelay(def.delay);
   SetLoops(def.loops, def.loopType);
   SetEase(def.ease, def.overshoot, def.period, fallbackEase);
-  if (def.curve) SetCurve(*def.curve);
   relative_ = def.relative;
   from_ = def.from;
-  speed_ = def.speed;
-  unscaled_ = def.unscaled;
+  SetBit(kUnscaled, def.unscaled);
   autoKill_ = def.autoKill;
-  playing_ = !def.paused;
-  id_ = def.id;
+  SetBit(kPlaying, !def.paused);
   target_ = def.target.handle();
-  onStart = def.onStart;
-  onPlay = def.onPlay;
-  onUpdate = def.onUpdate;
-  onStepComplete = def.onStepComplete;
-  onComplete = def.onComplete;
-  onKill = def.onKill;
+  if (!HasExtras(def)) return;
+  NodeExtras& x = extras();
+  if (def.curve) SetCurve(*def.curve);
+  x.speed = def.speed;
+  x.id = def.id;
+  x.onStart = def.onStart;
+  x.onPlay = def.onPlay;
+  x.onUpdate = def.onUpdate;
+  x.onStepComplete = def.onStepComplete;
+  x.onComplete = def.onComplete;
+  x.onKill = def.onKill;
+}
+
+NodeExtras& TweenNode::extras() {
+  if (!extras_) extras_ = std::make_unique<NodeExtras>();
+  return *extras_;
+}
+
+const TweenId& TweenNode::id() const {
+  static const TweenId kNone;
+  return extras_ ? extras_->id : kNone;
 }
 
 void TweenNode::SetEase(Ease ease, float overshoot, float period, Ease fallbackEase) {
@@ -37,7 +60,8 @@ void TweenNode::SetEase(Ease ease, float overshoot, float period, Ease fallbackE
   overshoot_ = overshoot;
   period_ = period;
   easeEnd_ = EaseEndValue(ease, overshoot);
-  curve_.reset();
+  curve_ = nullptr;
+  if (extras_) extras_->curve.reset();
 }
 
 void TweenNode::SetCurve(const AnimationCurve& curve) {
@@ -46,28 +70,34 @@ void TweenNode::SetCurve(const AnimationCurve& curve) {
     SetEase(Ease::Linear, kEaseDefault, kEaseDefault, Ease::Linear);
     return;
   }
-  curve_ = std::make_shared<const AnimationCurve>(curve);
+  auto owned = std::make_shared<const AnimationCurve>(curve);
+  curve_ = owned.get();
+  extras().curve = std::move(owned);
 }
 
 void TweenNode::SetLoops(int loops, LoopType type) {
   loops_ = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
   loopType_ = type;
+  SetBit(kFast, false);
 }
 
-float TweenNode::EaseAt(float f) const {
-  if (curve_) return curve_->Evaluate(f);
-  if (!(f > 0.0f)) return 0.0f;
-  if (f >= 1.0f) return easeEnd_;
-  return easeFn_(f, overshoot_, period_);
+void TweenNode::SetDelay(double d) {
+  delay_ = d < 0 ? 0 : d;
+  SetBit(kFast, false);
 }
 
-double TweenNode::Span() const {
-  if (loops_ < 0) return std::numeric_limits<double>::infinity();
-  return delay_ + cycle_ * loops_;
+void TweenNode::SetCycle(double c) {
+  cycle_ = c > 0.0 ? c : 0.0;
+  invCycle_ = cycle_ > 0.0 ? 1.0 / cycle_ : 0.0;
+  SetBit(kFast, false);
+}
+
+void TweenNode::SetSpeed(std::optional<float> s) {
+  if (s || extras_) extras().speed = s;
 }
 
 int TweenNode::CompletedLoops() const {
-  if (complete_ && loops_ > 0) return loops_;
+  if (Bit(kComplete) && loops_ > 0) return loops_;
   const double t = pos_ - delay_;
   if (t <= 0.0 || cycle_ <= 0.0) return 0;
   const double n = std::floor(t / cycle_);
@@ -77,14 +107,8 @@ int TweenNode::CompletedLoops() const {
 double TweenNode::ElapsedInCycle() const {
   const double t = pos_ - delay_;
   if (t <= 0.0 || cycle_ <= 0.0) return 0.0;
-  if (complete_) return cycle_;
+  if (Bit(kComplete)) return cycle_;
   return t - std::floor(t / cycle_) * cycle_;
-}
-
-Object* TweenNode::ResolveTarget() const {
-  if (!target_) return nullptr;
-  ObjectTable* table = CurrentObjectTable();
-  return table ? table->Resolve(target_) : nullptr;
 }
 
 TweenHandle TweenNode::handle() const { return TweenHandle(slot_, generation_, owner_); }
@@ -106,18 +130,27 @@ bool TweenNode::Fire(const TweenCallback& cb, uint32_t serial) {
   return !Stale(serial);
 }
 
+bool TweenNode::Fire(TweenCallback NodeExtras::*which, uint32_t serial) {
+  if (extras_ && extras_.get()->*which) Invoke(extras_.get()->*which);
+  return !Stale(serial);
+}
+
 bool TweenNode::FireUpdate(uint32_t serial) {
-  if (onUpdate) {
-    UpdateCallback call = onUpdate;
-    try {
-      call(handle());
-    } catch (const std::exception& e) {
-      LogError(std::string("TWEEN: a tween update callback threw: ") + e.what());
-    } catch (...) {
-      LogError("TWEEN: a tween update callback threw");
-    }
+  if (!extras_ || !extras_->onUpdate) return !Stale(serial);
+  UpdateCallback call = extras_->onUpdate;
+  try {
+    call(handle());
+  } catch (const std::exception& e) {
+    LogError(std::string("TWEEN: a tween update callback threw: ") + e.what());
+  } catch (...) {
+    LogError("TWEEN: a tween update callback threw");
   }
   return !Stale(serial);
+}
+
+bool TweenNode::FirePlayOnce() {
+  SetBit(kPlayFired, true);
+  return Fire(&NodeExtras::onPlay, seekSerial_) && Bit(kPlaying);
 }
 
 bool TweenNode::EnsureSetUp() {
@@ -134,9 +167,10 @@ bool TweenNode::EnsureSetUp() {
     DieQuietly();
     return false;
   }
-  if (speed_) {
-    if (*speed_ > 0.0f) {
-      SetCycle(Distance() / *speed_);
+  if (extras_ && extras_->speed) {
+    const float speed = *extras_->speed;
+    if (speed > 0.0f) {
+      SetCycle(Distance() / speed);
     } else {
       LogWarning("TWEEN: a speed-based tween needs a speed above 0; it ends at once");
       SetCycle(0.0);
@@ -151,12 +185,22 @@ bool TweenNode::EnsureSetUp() {
 }
 
 void TweenNode::SetUpNow() {
-  if (killed_ || setUp_) return;
+  if (Bit(kKilled) || setUp_) return;
   if (EnsureSetUp()) ApplyCycle(0, 0.0, false);
 }
 
-void TweenNode::Seek(double to, bool fire) {
-  if (killed_) return;
+// Shows a pass and remembers it, so later moves inside it take the short path.
+void TweenNode::ShowPass(int64_t pass, double inCycle, bool fire) {
+  ApplyCycle(pass, inCycle, fire);
+  appliedCycle_ = pass;
+  applied_ = true;
+  passStart_ = delay_ + cycle_ * static_cast<double>(pass);
+  passEnd_ = passStart_ + cycle_;
+}
+
+void TweenNode::SeekSlow(double to, bool fire) {
+  if (Bit(kKilled)) return;
+  SetBit(kFast, false);
   const uint32_t serial = ++seekSerial_;
   if (!(to > 0.0)) to = 0.0;
   const double from = pos_;
@@ -165,45 +209,42 @@ void TweenNode::Seek(double to, bool fire) {
     if (from >= delay_ && setUp_) RewindContent();
     applied_ = false;
     appliedCycle_ = 0;
-    complete_ = false;
+    SetBit(kComplete, false);
     return;
   }
   if (!EnsureSetUp()) return;
   const double span = Span();
-  if (to >= span && complete_) return;
+  if (to >= span && Bit(kComplete)) return;
   if (!started_) {
     started_ = true;
-    if (fire && !Fire(onStart, serial)) return;
+    if (fire && !Fire(&NodeExtras::onStart, serial)) return;
   }
   if (to > span) to = span;
   pos_ = to;
   if (cycle_ <= 0.0) {  // zero-length passes: every loop ends at once
-    ApplyCycle(loops_ - 1, 0.0, fire);
-    appliedCycle_ = loops_ - 1;
-    applied_ = true;
+    ShowPass(loops_ - 1, 0.0, fire);
     if (Stale(serial) || (fire && !FireUpdate(serial))) return;
     for (int i = 0; i + 1 < loops_; ++i)
-      if (fire && !Fire(onStepComplete, serial)) return;
+      if (fire && !Fire(&NodeExtras::onStepComplete, serial)) return;
     Finish(fire, serial);
     return;
   }
   const double t = to - delay_;
   const int64_t last = loops_ < 0 ? std::numeric_limits<int64_t>::max() : loops_ - 1;
-  const double passes = std::floor(t / cycle_);
-  int64_t toCycle = passes >= static_cast<double>(last) ? last : static_cast<int64_t>(passes);
+  const double passes = std::floor(t * invCycle_);
+  const int64_t toCycle = passes >= static_cast<double>(last) ? last : static_cast<int64_t>(passes);
   double toIn = t - static_cast<double>(toCycle) * cycle_;
   if (toIn > cycle_) toIn = cycle_;
   if (toIn < 0.0) toIn = 0.0;
   const int64_t fromCycle = applied_ ? appliedCycle_ : 0;
   if (toCycle > fromCycle && !EnterCycles(fromCycle, toCycle, fire, serial)) return;
-  ApplyCycle(toCycle, toIn, fire);
-  appliedCycle_ = toCycle;
-  applied_ = true;
+  ShowPass(toCycle, toIn, fire);
   if (Stale(serial) || (fire && !FireUpdate(serial))) return;
   if (to >= span) {
     Finish(fire, serial);
   } else {
-    complete_ = false;
+    SetBit(kComplete, false);
+    SetBit(kFast, true);
   }
 }
 
@@ -215,11 +256,11 @@ bool TweenNode::EnterCycles(int64_t fromCycle, int64_t toCycle, bool fire, uint3
     if (Stale(serial)) return false;
   }
   if (fire) {
-    if (!Fire(onStepComplete, serial)) return false;
+    if (!Fire(&NodeExtras::onStepComplete, serial)) return false;
     for (int64_t k = fromCycle + 1; k < toCycle; ++k) {
       BeginCycle(k);
       ApplyCycle(k, cycle_, fire);
-      if (Stale(serial) || !Fire(onStepComplete, serial)) return false;
+      if (Stale(serial) || !Fire(&NodeExtras::onStepComplete, serial)) return false;
     }
   }
   BeginCycle(toCycle);
@@ -227,96 +268,84 @@ bool TweenNode::EnterCycles(int64_t fromCycle, int64_t toCycle, bool fire, uint3
 }
 
 void TweenNode::Finish(bool fire, uint32_t serial) {
-  complete_ = true;
-  if (fire && (!Fire(onStepComplete, serial) || !Fire(onComplete, serial))) return;
+  SetBit(kComplete, true);
+  SetBit(kFast, false);
+  if (fire && (!Fire(&NodeExtras::onStepComplete, serial) || !Fire(&NodeExtras::onComplete, serial))) return;
   if (parent_) return;  // a sequence keeps its children for its next loop
-  playing_ = false;
+  SetBit(kPlaying, false);
   if (autoKill_) MarkKilled(fire);
 }
 
-void TweenNode::Advance(float dt) {
-  if (!playFired_) {
-    playFired_ = true;
-    const uint32_t serial = seekSerial_;
-    if (!Fire(onPlay, serial) || !playing_) return;
-  }
-  Seek(pos_ + static_cast<double>(dt), true);
-}
-
 void TweenNode::Play() {
-  if (killed_ || playing_ || complete_) return;
-  playing_ = true;
-  if (playFired_) Fire(onPlay, seekSerial_);
+  if (Bit(kKilled) || Bit(kPlaying) || Bit(kComplete)) return;
+  SetBit(kPlaying, true);
+  if (Bit(kPlayFired)) Fire(&NodeExtras::onPlay, seekSerial_);
 }
 
 void TweenNode::CompleteNow() {
-  if (killed_) return;
+  if (Bit(kKilled)) return;
   if (TargetGone()) {
     DieQuietly();
     return;
   }
   if (!EnsureSetUp()) return;
   if (loops_ >= 0) {
-    Seek(Span(), true);
+    SeekSlow(Span(), true);
     return;
   }
   // Looping forever: the end of the pass under way is the end.
+  SetBit(kFast, false);
   const uint32_t serial = ++seekSerial_;
   if (!started_) {
     started_ = true;
-    if (!Fire(onStart, serial)) return;
+    if (!Fire(&NodeExtras::onStart, serial)) return;
   }
   const int64_t pass = applied_ ? appliedCycle_ : 0;
-  ApplyCycle(pass, cycle_, true);
-  appliedCycle_ = pass;
-  applied_ = true;
-  pos_ = delay_ + cycle_ * static_cast<double>(pass + 1);
+  ShowPass(pass, cycle_, true);
+  pos_ = passEnd_;
   if (Stale(serial) || !FireUpdate(serial)) return;
   Finish(true, serial);
 }
 
 void TweenNode::RewindNow() {
-  if (killed_) return;
+  if (Bit(kKilled)) return;
   ++seekSerial_;
+  SetBit(kFast, false);
   if (setUp_) RewindContent();
   pos_ = 0.0;
   appliedCycle_ = 0;
   applied_ = false;
-  complete_ = false;
+  SetBit(kComplete, false);
   started_ = false;
 }
 
 void TweenNode::RewindContent() { ApplyCycle(0, 0.0, false); }
 
 void TweenNode::Restart(bool includeDelay) {
-  if (killed_) return;
+  if (Bit(kKilled)) return;
   RewindNow();
-  if (killed_) return;
+  if (Bit(kKilled)) return;
   if (!includeDelay) pos_ = delay_;
-  const bool wasPlaying = playing_ && playFired_;
-  playing_ = true;
-  playFired_ = true;
-  if (!wasPlaying) Fire(onPlay, seekSerial_);
-}
-
-bool TweenNode::AtStart() const { return pos_ == 0.0 && !applied_ && !complete_; }
-
-bool TweenNode::At(double position) const {
-  return applied_ && pos_ == position && (position < Span() || complete_);
+  const bool wasPlaying = Bit(kPlaying) && Bit(kPlayFired);
+  SetBit(kPlaying, true);
+  SetBit(kPlayFired, true);
+  if (!wasPlaying) Fire(&NodeExtras::onPlay, seekSerial_);
 }
 
 void TweenNode::MarkKilled(bool fire) {
-  if (killed_) return;
-  killed_ = true;
-  playing_ = false;
+  if (Bit(kKilled)) return;
+  SetBit(kKilled, true);
+  SetBit(kPlaying, false);
+  SetBit(kFast, false);
   OnKilled(fire);
-  if (fire) Invoke(onKill);
+  if (fire && extras_) Invoke(extras_->onKill);
 }
 
 void TweenNode::DieQuietly() {
-  if (killed_) return;
-  killed_ = true;
-  playing_ = false;
+  if (Bit(kKilled)) return;
+  SetBit(kKilled, true);
+  SetBit(kPlaying, false);
+  SetBit(kFast, false);
   OnKilled(false);
 }
 

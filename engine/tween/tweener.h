@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "engine/tween/tween_node.h"
@@ -18,19 +19,27 @@ namespace engine::tween::detail {
 template <class V>
 struct Access {
   using GetFn = V (*)(Object*);
-  using SetFn = void (*)(Object*, const V&);
+  using SetFn = void (*)(Object*, V);  // by value: small values travel in registers
+  struct Functions {
+    std::function<V()> get;
+    std::function<void(V)> set;
+  };
+  SetFn setFn = nullptr;  // first: it shares a cache line with the base's hot fields
   GetFn getFn = nullptr;
-  SetFn setFn = nullptr;
-  std::function<V()> get;
-  std::function<void(V)> set;
+  std::unique_ptr<Functions> functions;  // the generic form only
 
+  static Access Of(std::function<V()> get, std::function<void(V)> set) {
+    Access a;
+    a.functions = std::make_unique<Functions>(Functions{std::move(get), std::move(set)});
+    return a;
+  }
   V Get(Object* target) const {
     if (getFn) return getFn(target);
-    return get ? get() : V{};
+    return functions && functions->get ? functions->get() : V{};
   }
-  void Set(Object* target, const V& v) const {
+  void Set(Object* target, V v) const {
     if (setFn) setFn(target, v);
-    else set(v);
+    else if (functions && functions->set) functions->set(v);
   }
 };
 
@@ -54,8 +63,7 @@ class Tweener final : public TweenNode {
         return;
       }
     }
-    const double length = cycle();
-    float f = length > 0.0 ? static_cast<float>(inCycle / length) : 1.0f;
+    float f = PassFraction(inCycle);
     if (Mirrored(pass)) f = 1.0f - f;
     const float e = EaseAt(f);
     access_.Set(target, plugin_.At(e, IncrementSteps(pass)));
@@ -64,6 +72,8 @@ class Tweener final : public TweenNode {
   double Distance() const override { return plugin_.Distance(); }
 
  private:
+  // The setter and the plugin's start and end come first: they are read with
+  // the base's hot fields (see TweenNode's layout note).
   Access<V> access_;
   Plugin plugin_;
 };

@@ -12,8 +12,8 @@ namespace engine::tween::detail {
 // From the current value to `endValue` (added to it when relative; swapped for From).
 template <class V>
 struct LerpPlugin {
+  V start{}, end{};  // read by every update
   V endValue{};
-  V start{}, end{};
 
   void Setup(const V& current, bool relative, bool from) { Place(current, relative ? Add(current, endValue) : endValue, from); }
   void Place(const V& current, const V& target, bool from) {
