@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data_asset.h"
+#include "engine/skeleton/skeleton_graphic.h"
 #include "engine/skeleton/skeleton_system.h"
 
 namespace engine {
@@ -16,6 +17,14 @@ void RegisterSkeletonTypes(TypeRegistry& types) {
       .Field("AnimationName", &SkeletonAnimation::AnimationName)
       .Field("loop", &SkeletonAnimation::loop)
       .Property("timeScale", &SkeletonAnimation::timeScale, &SkeletonAnimation::SetTimeScale);
+  auto graphic = types.Add<SkeletonGraphic>("SkeletonGraphic");
+  if (types.Find(std::type_index(typeid(ui::Graphic)))) graphic.Base<ui::Graphic>();
+  graphic.Field("skeletonDataAsset", &SkeletonGraphic::skeletonDataAsset)
+      .Field("initialSkinName", &SkeletonGraphic::initialSkinName)
+      .Field("startingAnimation", &SkeletonGraphic::startingAnimation)
+      .Field("startingLoop", &SkeletonGraphic::startingLoop)
+      .Field("meshScale", &SkeletonGraphic::meshScale)
+      .Property("timeScale", &SkeletonGraphic::timeScale, &SkeletonGraphic::SetTimeScale);
 }
 
 }  // namespace

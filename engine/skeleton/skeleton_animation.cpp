@@ -1,24 +1,13 @@
 #include "engine/skeleton/skeleton_animation.h"
 
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "engine/skeleton/skeleton_system.h"
 
 namespace engine {
 
 SkeletonAnimation::SkeletonAnimation() : instance_(std::make_shared<SkeletonInstance>()) {}
 
 void SkeletonAnimation::Initialize(bool overwrite) {
-  if (instance_->valid() && !overwrite) return;
-  sprites_.Clear();
-  if (!skeletonDataAsset) {
-    if (instance_->valid() || overwrite)
-      LogWarningOnce("skeleton:nodata:" + name(), "SKELETON: \"" + name() + "\" has no skeleton data");
-    instance_->Clear();
-    return;
-  }
-  instance_->Build(skeletonDataAsset->GetSkeletonData(), initialSkinName, AnimationName, loop);
+  instance_->Initialize(skeletonDataAsset, initialSkinName, AnimationName, loop, overwrite, name());
 }
 
 void SkeletonAnimation::ClearState() {
@@ -32,13 +21,9 @@ void SkeletonAnimation::SetSkeletonDataAsset(std::shared_ptr<SkeletonDataAsset> 
 
 void SkeletonAnimation::Awake() { Initialize(false); }
 
-void SkeletonAnimation::OnEnable() {
-  if (auto* system = Engine::Current()->TryGet<SkeletonSystem>()) system->Register(this, instance_);
-}
+void SkeletonAnimation::OnEnable() { SkeletonInstance::Register(this, instance_); }
 
-void SkeletonAnimation::OnDisable() {
-  if (auto* system = Engine::Current()->TryGet<SkeletonSystem>()) system->Unregister(this);
-}
+void SkeletonAnimation::OnDisable() { SkeletonInstance::Unregister(this); }
 
 void SkeletonAnimation::AppendDraws(const RenderView& view, DrawList& out) {
   skeleton::Skeleton* s = Skeleton();

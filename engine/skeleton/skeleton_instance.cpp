@@ -1,5 +1,9 @@
 #include "engine/skeleton/skeleton_instance.h"
 
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/skeleton/skeleton_system.h"
+
 namespace engine {
 
 void SkeletonInstance::Build(std::shared_ptr<const skeleton::SkeletonData> data, std::string_view initialSkin,
@@ -12,6 +16,25 @@ void SkeletonInstance::Build(std::shared_ptr<const skeleton::SkeletonData> data,
   skeleton_->SetSlotsToSetupPose();
   if (!animation.empty()) state_->SetAnimation(0, animation, loop);
   Pose();
+}
+
+void SkeletonInstance::Initialize(const std::shared_ptr<SkeletonDataAsset>& asset, std::string_view initialSkin,
+                                  std::string_view animation, bool loop, bool overwrite, const std::string& owner) {
+  if (valid() && !overwrite) return;
+  if (!asset) {
+    if (valid() || overwrite) LogWarningOnce("skeleton:nodata:" + owner, "SKELETON: \"" + owner + "\" has no skeleton data");
+    Clear();
+    return;
+  }
+  Build(asset->GetSkeletonData(), initialSkin, animation, loop);
+}
+
+void SkeletonInstance::Register(Component* owner, const std::shared_ptr<SkeletonInstance>& instance) {
+  if (auto* system = Engine::Current()->TryGet<SkeletonSystem>()) system->Register(owner, instance);
+}
+
+void SkeletonInstance::Unregister(Component* owner) {
+  if (auto* system = Engine::Current()->TryGet<SkeletonSystem>()) system->Unregister(owner);
 }
 
 void SkeletonInstance::Clear() { Retire(); }

@@ -17,8 +17,11 @@
 
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton.h"
+#include "engine/skeleton/skeleton_data_asset.h"
 
 namespace engine {
+
+class Component;
 
 class SkeletonInstance {
  public:
@@ -27,8 +30,16 @@ class SkeletonInstance {
   // `animation` on track 0 when one is named.
   void Build(std::shared_ptr<const skeleton::SkeletonData> data, std::string_view initialSkin,
              std::string_view animation, bool loop);
+  // The components' Initialize: builds from an asset when none is built yet or
+  // `overwrite` is set; without an asset it clears (logged once per `owner`).
+  void Initialize(const std::shared_ptr<SkeletonDataAsset>& asset, std::string_view initialSkin,
+                  std::string_view animation, bool loop, bool overwrite, const std::string& owner);
   void Clear();
   bool valid() const { return skeleton_ != nullptr; }
+  // Enters or leaves the skeleton system's list (the components' OnEnable and
+  // OnDisable).
+  static void Register(Component* owner, const std::shared_ptr<SkeletonInstance>& instance);
+  static void Unregister(Component* owner);
 
   skeleton::Skeleton* skeleton() const { return skeleton_.get(); }
   skeleton::AnimationState* state() const { return state_.get(); }
