@@ -42,9 +42,9 @@ void Selectable::UpdateVisual() {
   if (!g || transition != Transition::ColorTint) return;
   Color c = colors.normalColor;
   if (!IsInteractable()) c = colors.disabledColor;
-  else if (down_ && inside_) c = colors.pressedColor;
-  else if (inside_) c = colors.highlightedColor;
+  else if (down_) c = colors.pressedColor;
   else if (IsSelected()) c = colors.selectedColor;
+  else if (inside_) c = colors.highlightedColor;
   g->CrossFadeColor(c * colors.colorMultiplier);
 }
 

@@ -3,8 +3,9 @@
 //
 // It tracks hover and press from pointer events and shows its state by tinting
 // `targetGraphic` (ColorTint) with the colour of the state, times
-// colorMultiplier: normal, highlighted (hovered), pressed, selected (the input
-// field with the keyboard focus) and disabled. A selectable is interactable
+// colorMultiplier, first match of: disabled, pressed (held, also when dragged
+// off), selected (the input field with the keyboard focus), highlighted
+// (hovered), normal. A selectable is interactable
 // when `interactable` is set and every canvas group above allows interaction;
 // a non-interactable one keeps its disabled colour and its subclasses ignore
 // presses. Events arrive in the UiEvents phase.
