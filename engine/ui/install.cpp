@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widget_types.h"
+#include "engine/ui/world_text.h"
 
 QV_ENUM_NAMES(engine::ui::CanvasScaler::ScaleMode,
               {"ConstantPixelSize", engine::ui::CanvasScaler::ScaleMode::ConstantPixelSize},
@@ -113,6 +114,25 @@ void RegisterGraphics(TypeRegistry& r) {
       .Property("verticalOverflow", &Text::verticalOverflow, &Text::SetVerticalOverflow);
 }
 
+void RegisterWorldText(TypeRegistry& r) {
+  r.Add<WorldText>("WorldText")
+      .Field("text", &WorldText::text)
+      .Field("font", &WorldText::font)
+      .Field("fontSize", &WorldText::fontSize)
+      .Field("color", &WorldText::color)
+      .Field("alignment", &WorldText::alignment)
+      .Field("lineSpacing", &WorldText::lineSpacing)
+      .Field("richText", &WorldText::richText)
+      .Field("wrap", &WorldText::wrap)
+      .Field("size", &WorldText::size)
+      .Field("pivot", &WorldText::pivot)
+      .Field("pixelsPerUnit", &WorldText::pixelsPerUnit)
+      .Property("sortingOrder", static_cast<int (WorldText::*)() const>(&Renderer::sortingOrder),
+                static_cast<void (WorldText::*)(int)>(&Renderer::SetSortingOrder))
+      .Property("sortingLayerName", static_cast<std::string (WorldText::*)() const>(&Renderer::sortingLayerName),
+                static_cast<void (WorldText::*)(std::string)>(&Renderer::SetSortingLayerName));
+}
+
 void RegisterGroups(TypeRegistry& r) {
   using G = HorizontalOrVerticalLayoutGroup;
   r.Add<G>("HorizontalOrVerticalLayoutGroup")
@@ -148,6 +168,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
   ui::RegisterPlacement(registry);
   ui::RegisterGraphics(registry);
   ui::RegisterLayout(registry);
+  ui::RegisterWorldText(registry);
   ui::RegisterWidgetTypes(registry);
 }
 

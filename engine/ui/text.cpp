@@ -1,12 +1,12 @@
 #include "engine/ui/text.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/core/engine.h"
 #include "engine/text/install.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine::ui {
@@ -110,14 +110,7 @@ std::string Text::GetLinkID(int index) {
 void Text::Draw(UiDrawContext& ctx) {
   if (!LayoutCurrent()) ForceMeshUpdate();
   if (!meshValid_ || !(meshColor_ == color_)) {
-    std::map<int, UiMesh> byPage;
-    const float pw = static_cast<float>(layoutSettings_.font ? layoutSettings_.font->atlas().pageSize() : 1);
-    for (const text::PlacedGlyph& g : layout_.glyphs) {
-      const Color c = g.color == Color::White() ? color_ : Color(g.color.r, g.color.g, g.color.b, g.color.a * color_.a);
-      const Rect uv{g.source.x / pw, g.source.y / pw, g.source.width / pw, g.source.height / pw};
-      byPage[g.source.page].AddQuad(g.rect, uv, c);
-    }
-    pageMeshes_.assign(byPage.begin(), byPage.end());
+    pageMeshes_ = GlyphMeshes(layout_, layoutSettings_.font ? layoutSettings_.font->atlas().pageSize() : 1, color_);
     meshColor_ = color_;
     meshValid_ = true;
   }
