@@ -45,6 +45,7 @@ bool PrepareMaskShape(const DrawList& list, const MaskShape& s, Prepared& out);
 struct Scratch {
   std::vector<uint32_t> span;
   std::vector<uint32_t> maskSpan;  // mask shapes are fetched here, never into `span`
+  std::vector<uint32_t> row;       // the separable fetch's blended texture row
   struct MaskBuf { std::vector<uint8_t> cov; int chunk = -1; };
   std::vector<MaskBuf> masks;
 };
@@ -67,5 +68,7 @@ const uint8_t* MaskCoverage(const Frame& f, const Chunk& ch, Scratch& sc, int ma
 void FetchAffineSpan(const Prepared& p, float s0, float t0, float ds, float dt, int n, uint32_t* out);
 void FinishSpan(const Frame& f, const Chunk& ch, Scratch& sc, const Prepared& p, int y, int x0, int n, uint32_t* s);
 void DrawMeshRows(const Frame& f, const Chunk& ch, Scratch& sc, const Prepared& p);
+// Source over destination, with the widest vector unit the CPU has.
+void BlendOverFast(const uint32_t* s, int n, uint32_t* d);
 
 }  // namespace engine::raster

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/render/raster_internal.h"
+#include "engine/render/raster_simd.h"
 
 namespace engine::raster {
 
@@ -47,8 +48,18 @@ bool QuadSpan(const Prepared& p, int y, int& x0, int& x1) {
 template <bool kBilinear>
 void FetchAffine(const Image& t, const TexelClamp& c, float s, float tt, float ds, float dt, int n, uint32_t* out) {
   int32_t fs = ToFixed(s), ft = ToFixed(tt), dfs = ToFixed(ds), dft = ToFixed(dt);
-  for (int i = 0; i < n; ++i, fs += dfs, ft += dft)
-    out[i] = kBilinear ? Bilinear(t, c, fs, ft) : Nearest(t, c, fs, ft);
+  if (!kBilinear) {
+    for (int i = 0; i < n; ++i, fs += dfs, ft += dft) out[i] = Nearest(t, c, fs, ft);
+    return;
+  }
+  // Steps whose four taps all lie inside the source rect need no clamping.
+  int i0 = 0, i1 = n;
+  InsideSteps(fs, dfs, c.x0, c.x1, i0, i1);
+  InsideSteps(ft, dft, c.y0, c.y1, i0, i1);
+  int i = 0;
+  for (; i < i0; ++i, fs += dfs, ft += dft) out[i] = BilinearSse(t, c, fs, ft);
+  for (; i < i1; ++i, fs += dfs, ft += dft) out[i] = BilinearInside(t, fs, ft);
+  for (; i < n; ++i, fs += dfs, ft += dft) out[i] = BilinearSse(t, c, fs, ft);
 }
 
 template <bool kBilinear>
@@ -59,13 +70,11 @@ void FetchProjective(const Image& t, const TexelClamp& c, const Homography& h, i
   for (int i = 0; i < n; ++i, S += m[0], T += m[3], W += m[6]) {
     float iw = W > 1e-12f ? 1.0f / W : 0.0f;
     int32_t fs = ToFixed(S * iw), ft = ToFixed(T * iw);
-    out[i] = kBilinear ? Bilinear(t, c, fs, ft) : Nearest(t, c, fs, ft);
+    out[i] = kBilinear ? BilinearSse(t, c, fs, ft) : Nearest(t, c, fs, ft);
   }
 }
 
-void Tint(const Prepared& p, int n, uint32_t* s) {
-  for (int i = 0; i < n; ++i) s[i] = Modulate(s[i], p.tr, p.tg, p.tb, p.ta);
-}
+void Tint(const Prepared& p, int n, uint32_t* s) { ModulateSse(s, n, p.tr, p.tg, p.tb, p.ta); }
 
 void FillColor(const Prepared& p, int n, uint32_t* s) {
   for (int i = 0; i < n; ++i) s[i] = Lerp(s[i], Scale(p.fillOpaque, s[i] >> 24), p.fillPhase);
@@ -91,13 +100,7 @@ void SpriteMask(const uint8_t* cov, bool outside, int n, uint32_t* s) {
   else for (int i = 0; i < n; ++i) s[i] = Scale(s[i], cov[i]);
 }
 
-void BlendOver(const uint32_t* s, int n, uint32_t* d) {
-  for (int i = 0; i < n; ++i) {
-    uint32_t p = s[i], a = p >> 24;
-    if (a == 255) d[i] = p;
-    else if (a != 0) d[i] = Over(p, d[i]);
-  }
-}
+void BlendOver(const uint32_t* s, int n, uint32_t* d) { BlendOverFast(s, n, d); }
 
 void BlendAdd(const uint32_t* s, int n, uint32_t* d) {
   for (int i = 0; i < n; ++i) d[i] = AddSat(s[i], d[i]);
@@ -155,7 +158,8 @@ void DrawQuadRow(const Frame& f, const Chunk& ch, Scratch& sc, const Prepared& p
       const float* m = p.inv.m;
       float px = x0 + 0.5f;
       float s0 = m[0] * px + m[1] * py + m[2], t0 = m[3] * px + m[4] * py + m[5];
-      if (p.bilinear) FetchAffine<true>(*p.tex, p.clamp, s0, t0, m[0], m[3], n, s);
+      if (p.bilinear && m[1] == 0.0f && m[3] == 0.0f) FetchSeparable(*p.tex, p.clamp, ToFixed(s0), ToFixed(m[0]), ToFixed(t0), n, s, sc.row);
+      else if (p.bilinear) FetchAffine<true>(*p.tex, p.clamp, s0, t0, m[0], m[3], n, s);
       else FetchAffine<false>(*p.tex, p.clamp, s0, t0, m[0], m[3], n, s);
       break;
     }
