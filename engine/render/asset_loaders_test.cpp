@@ -1,6 +1,7 @@
 // Loading textures, sprites, atlases and materials by resource path.
 #include <gtest/gtest.h>
 
+#include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/placeholder_recipe.h"
 #include "engine/render/sprite_atlas.h"
@@ -98,6 +99,34 @@ TEST_F(Render_Assets, MaterialFileGivesShaderTagsAndProperties) {
   EXPECT_FLOAT_EQ(m->GetFloat("_Enabled"), 1);  // a copy changes alone
   EXPECT_TRUE(copy.HasProperty("_AlphaTex_ST"));
   EXPECT_FALSE(copy.HasProperty("_Nothing"));
+}
+
+TEST_F(Render_Assets, SceneDataFillsRendererFields) {
+  struct NoPaths : FieldLoader {
+    GameObject* ResolvePath(const std::string&) override { return nullptr; }
+  } ctx;
+  GameObject* go = GameObject::Create("x");
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  TypeRegistry& types = engine_->types();
+  types.ReadFields(*sr, *types.Find("SpriteRenderer"),
+                   Json::parse(R"({"sprite": "Sprites/recipe_only", "sortingOrder": 3, "sortingLayerName": "Front",
+                                  "color": "#ff000080", "drawMode": "Sliced", "size": [2, 1],
+                                  "maskInteraction": "VisibleInsideMask", "material": "Materials/masked"})"),
+                   ctx);
+  ASSERT_TRUE(sr->sprite());
+  EXPECT_EQ(sr->sprite()->name(), "recipe_only");
+  EXPECT_EQ(sr->sortingOrder(), 3);
+  EXPECT_EQ(sr->sortingLayerName(), "Front");
+  EXPECT_EQ(sr->drawMode(), SpriteDrawMode::Sliced);
+  EXPECT_EQ(sr->size(), (Vector2{2, 1}));
+  EXPECT_EQ(sr->maskInteraction(), SpriteMaskInteraction::VisibleInsideMask);
+  ASSERT_TRUE(sr->sharedMaterial());
+  EXPECT_EQ(sr->sharedMaterial()->GetTag("ToMasked", false), "TRUE");
+  auto* line = go->AddComponent<LineRenderer>();
+  types.ReadFields(*line, *types.Find("LineRenderer"), Json::parse(R"({"startWidth": 0.25, "positionCount": 30, "loop": true})"), ctx);
+  EXPECT_FLOAT_EQ(line->startWidth(), 0.25f);
+  EXPECT_EQ(line->positionCount(), 30);
+  EXPECT_TRUE(line->loop());
 }
 
 }  // namespace

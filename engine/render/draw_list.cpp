@@ -67,7 +67,9 @@ void DrawList::Reset(int targetWidth, int targetHeight) {
 
 namespace {
 
-void ApplyState(const DrawState& s, DrawCommand& c) {
+DrawCommand& NewCommand(DrawList& l, DrawCommand::Kind kind, std::shared_ptr<const Texture> texture, Color color) {
+  DrawCommand& c = l.commands.emplace_back();
+  const DrawState& s = l.state;
   c.order = s.order;
   c.mask = s.mask;
   c.maskOutside = s.maskOutside;
@@ -75,20 +77,20 @@ void ApplyState(const DrawState& s, DrawCommand& c) {
   c.clip = s.clip;
   c.blend = s.blend;
   c.effect = s.effect;
+  c.kind = kind;
+  if (texture) c.filter = texture->filterMode();
+  c.texture = std::move(texture);
+  c.color = color;
+  return c;
 }
 
 }  // namespace
 
 DrawCommand& DrawList::AddQuad(std::shared_ptr<const Texture> texture, Rect source, const Homography& transform,
                                Color color) {
-  DrawCommand& c = commands.emplace_back();
-  ApplyState(state, c);
-  c.kind = DrawCommand::Kind::Quad;
-  if (texture) c.filter = texture->filterMode();
-  c.texture = std::move(texture);
+  DrawCommand& c = NewCommand(*this, DrawCommand::Kind::Quad, std::move(texture), color);
   c.source = source;
   c.transform = transform;
-  c.color = color;
   return c;
 }
 
@@ -98,12 +100,7 @@ DrawCommand& DrawList::AddRect(Rect pixels, Color color) {
 
 DrawCommand& DrawList::AddMesh(std::shared_ptr<const Texture> texture, std::span<const DrawVertex> verts,
                                std::span<const uint32_t> tris, Color color) {
-  DrawCommand& c = commands.emplace_back();
-  ApplyState(state, c);
-  c.kind = DrawCommand::Kind::Mesh;
-  if (texture) c.filter = texture->filterMode();
-  c.texture = std::move(texture);
-  c.color = color;
+  DrawCommand& c = NewCommand(*this, DrawCommand::Kind::Mesh, std::move(texture), color);
   c.firstVertex = static_cast<uint32_t>(vertices.size());
   c.vertexCount = static_cast<uint32_t>(verts.size());
   c.firstIndex = static_cast<uint32_t>(indices.size());

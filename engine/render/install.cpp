@@ -54,24 +54,21 @@ void RegisterRenderTypes(TypeRegistry& r) {
       .Property("sortingOrder", &SortingGroup::sortingOrder, &SortingGroup::SetSortingOrder)
       .Property("sortingLayerName", &SortingGroup::sortingLayerName, &SortingGroup::SetSortingLayerName);
   r.Add<MeshRenderer>("MeshRenderer").Base<Renderer>();
-  r.Add<LineRenderer>("LineRenderer")
+  r.Add<StripRenderer>("StripRenderer")
       .Base<Renderer>()
+      .Property("startWidth", &StripRenderer::startWidth, &StripRenderer::SetStartWidth)
+      .Property("endWidth", &StripRenderer::endWidth, &StripRenderer::SetEndWidth)
+      .Property("widthMultiplier", &StripRenderer::widthMultiplier, &StripRenderer::SetWidthMultiplier)
+      .Property("startColor", &StripRenderer::startColor, &StripRenderer::SetStartColor)
+      .Property("endColor", &StripRenderer::endColor, &StripRenderer::SetEndColor);
+  r.Add<LineRenderer>("LineRenderer")
+      .Base<StripRenderer>()
       .Property("positionCount", &LineRenderer::positionCount, &LineRenderer::SetPositionCount)
-      .Property("startWidth", &LineRenderer::startWidth, &LineRenderer::SetStartWidth)
-      .Property("endWidth", &LineRenderer::endWidth, &LineRenderer::SetEndWidth)
-      .Property("widthMultiplier", &LineRenderer::widthMultiplier, &LineRenderer::SetWidthMultiplier)
-      .Property("startColor", &LineRenderer::startColor, &LineRenderer::SetStartColor)
-      .Property("endColor", &LineRenderer::endColor, &LineRenderer::SetEndColor)
       .Property("useWorldSpace", &LineRenderer::useWorldSpace, &LineRenderer::SetUseWorldSpace)
       .Property("loop", &LineRenderer::loop, &LineRenderer::SetLoop);
   r.Add<TrailRenderer>("TrailRenderer")
-      .Base<Renderer>()
+      .Base<StripRenderer>()
       .Property("time", &TrailRenderer::time, &TrailRenderer::SetTime)
-      .Property("startWidth", &TrailRenderer::startWidth, &TrailRenderer::SetStartWidth)
-      .Property("endWidth", &TrailRenderer::endWidth, &TrailRenderer::SetEndWidth)
-      .Property("widthMultiplier", &TrailRenderer::widthMultiplier, &TrailRenderer::SetWidthMultiplier)
-      .Property("startColor", &TrailRenderer::startColor, &TrailRenderer::SetStartColor)
-      .Property("endColor", &TrailRenderer::endColor, &TrailRenderer::SetEndColor)
       .Property("minVertexDistance", &TrailRenderer::minVertexDistance, &TrailRenderer::SetMinVertexDistance)
       .Property("emitting", &TrailRenderer::emitting, &TrailRenderer::SetEmitting);
 }

@@ -10,12 +10,13 @@
 
 #include <vector>
 
-#include "engine/render/renderer.h"
+#include "engine/render/strip_renderer.h"
 
 namespace engine {
 
-class LineRenderer : public Renderer {
+class LineRenderer : public StripRenderer {
  public:
+  LineRenderer() : StripRenderer(1.0f, Color::White()) {}
   int positionCount() const { return static_cast<int>(points_.size()); }
   void SetPositionCount(int n);
   void SetPosition(int index, Vector3 p);  // out of range: logged, ignored
@@ -23,16 +24,6 @@ class LineRenderer : public Renderer {
   void SetPositions(const std::vector<Vector3>& points);
   int GetPositions(std::vector<Vector3>& out) const { out = points_; return positionCount(); }
 
-  float startWidth() const { return startWidth_; }
-  void SetStartWidth(float w) { startWidth_ = w; }
-  float endWidth() const { return endWidth_; }
-  void SetEndWidth(float w) { endWidth_ = w; }
-  float widthMultiplier() const { return widthMul_; }
-  void SetWidthMultiplier(float m) { widthMul_ = m; }
-  Color startColor() const { return startColor_; }
-  void SetStartColor(Color c) { startColor_ = c; }
-  Color endColor() const { return endColor_; }
-  void SetEndColor(Color c) { endColor_ = c; }
   bool useWorldSpace() const { return worldSpace_; }
   void SetUseWorldSpace(bool w) { worldSpace_ = w; }
   bool loop() const { return loop_; }
@@ -42,18 +33,8 @@ class LineRenderer : public Renderer {
 
  private:
   std::vector<Vector3> points_;
-  float startWidth_ = 1.0f;
-  float endWidth_ = 1.0f;
-  float widthMul_ = 1.0f;
-  Color startColor_ = Color::White();
-  Color endColor_ = Color::White();
   bool worldSpace_ = true;
   bool loop_ = false;
 };
-
-// A camera-facing strip through world points with per-point widths (units) and
-// colours; shared by the line and trail renderers.
-void AppendStrip(const RenderView& view, const std::vector<Vector3>& worldPoints, const std::vector<float>& widths,
-                 const std::vector<Color>& colors, bool loop, std::shared_ptr<const Texture> texture, DrawList& out);
 
 }  // namespace engine

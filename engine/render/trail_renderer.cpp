@@ -2,7 +2,6 @@
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/render/line_renderer.h"
 
 namespace engine {
 
@@ -40,16 +39,9 @@ void TrailRenderer::AppendDraws(const RenderView& view, DrawList& out) {
     ages.push_back(0.0);
   }
   if (pts.size() < 2) return;
-  std::vector<float> widths(pts.size());
-  std::vector<Color> colors(pts.size());
-  for (size_t i = 0; i < pts.size(); ++i) {
-    float t = Mathf::Clamp01(static_cast<float>(ages[i] / time_));
-    widths[i] = Mathf::LerpUnclamped(startWidth_, endWidth_, t) * widthMul_;
-    colors[i] = Color::Lerp(startColor_, endColor_, t);
-  }
-  std::shared_ptr<const Texture> tex;
-  if (auto m = sharedMaterial()) tex = m->mainTexture();
-  AppendStrip(view, pts, widths, colors, false, tex, out);
+  std::vector<float> t(pts.size());
+  for (size_t i = 0; i < pts.size(); ++i) t[i] = Mathf::Clamp01(static_cast<float>(ages[i] / time_));
+  AppendStyled(view, pts, t, false, out);
 }
 
 }  // namespace engine

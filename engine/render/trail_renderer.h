@@ -10,24 +10,15 @@
 
 #include <vector>
 
-#include "engine/render/renderer.h"
+#include "engine/render/strip_renderer.h"
 
 namespace engine {
 
-class TrailRenderer : public Renderer {
+class TrailRenderer : public StripRenderer {
  public:
+  TrailRenderer() : StripRenderer(0.0f, Color{1, 1, 1, 0}) {}
   float time() const { return time_; }
   void SetTime(float t) { time_ = t; }
-  float startWidth() const { return startWidth_; }
-  void SetStartWidth(float w) { startWidth_ = w; }
-  float endWidth() const { return endWidth_; }
-  void SetEndWidth(float w) { endWidth_ = w; }
-  float widthMultiplier() const { return widthMul_; }
-  void SetWidthMultiplier(float m) { widthMul_ = m; }
-  Color startColor() const { return startColor_; }
-  void SetStartColor(Color c) { startColor_ = c; }
-  Color endColor() const { return endColor_; }
-  void SetEndColor(Color c) { endColor_ = c; }
   float minVertexDistance() const { return minDistance_; }
   void SetMinVertexDistance(float d) { minDistance_ = d; }
   bool emitting() const { return emitting_; }
@@ -45,11 +36,6 @@ class TrailRenderer : public Renderer {
   void Drop(double now);
   std::vector<Point> points_;  // oldest first
   float time_ = 5.0f;
-  float startWidth_ = 1.0f;
-  float endWidth_ = 0.0f;
-  float widthMul_ = 1.0f;
-  Color startColor_ = Color::White();
-  Color endColor_{1, 1, 1, 0};
   float minDistance_ = 0.1f;
   bool emitting_ = true;
 };
