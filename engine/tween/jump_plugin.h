@@ -16,6 +16,7 @@ struct JumpPlugin {
   float power = 1.0f;
   int jumps = 1;
 
+  void SetStart(const Vector3& v) { line.SetStart(v); }
   void Setup(const Vector3& current, bool relative, bool from) { line.Setup(current, relative, from); }
   Vector3 At(float e, int64_t steps) const {
     Vector3 p = line.At(e, steps);

@@ -17,6 +17,7 @@
 #include <utility>
 #include <variant>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/tween/animation_curve.h"
 #include "engine/tween/ease.h"
@@ -51,6 +52,10 @@ class TweenId {
   std::variant<std::monostate, std::string, int, Handle> value_;
 };
 
+// A start value given to a tween (From with a value): the tween jumps to it at
+// once and runs from it to its end value.
+using FromValue = std::variant<float, Vector2, Vector3, Color, Quaternion>;
+
 using TweenCallback = std::function<void()>;
 
 // The update callback gets the tween's handle (elapsed fraction, loops, ...);
@@ -83,6 +88,7 @@ struct TweenDef {
   LoopType loopType = LoopType::Restart;
   bool relative = false;               // the end value is added to the start value
   bool from = false;                   // swap: jump to the end value now, tween back to the current one
+  std::optional<FromValue> fromValue{}; // jump to this value now, tween from it to the end value
   std::optional<float> speed{};          // units per second; the duration follows from the distance
   bool unscaled = false;               // advances with unscaled time (runs at time scale 0)
   bool autoKill = true;                // false keeps a completed tween for Restart, Rewind, Goto

@@ -190,6 +190,16 @@ TweenHandle& TweenHandle::From() {
   return *this;
 }
 
+TweenHandle& TweenHandle::From(const FromValue& value) {
+  TweenNode* n = Node();
+  if (n && !TooLate(n, "From")) {
+    if (!n->AcceptFromValue(value))
+      LogWarning("TWEEN: this tween cannot start from a value of that kind; it starts from the current one");
+    n->SetUpNow();
+  }
+  return *this;
+}
+
 TweenHandle& TweenHandle::OnStart(TweenCallback cb) {
   if (TweenNode* n = Node()) n->extras().onStart = std::move(cb);
   return *this;

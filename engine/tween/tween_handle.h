@@ -59,8 +59,12 @@ class TweenHandle {
   TweenHandle& SetSpeedBased(float unitsPerSecond);
   TweenHandle& SetUnscaled(bool on = true);
   TweenHandle& SetAutoKill(bool on);
-  // Turns the tween into a From tween: jumps to its end value now.
+  // Turns the tween into a From tween: jumps to its end value now and runs back
+  // to the current one.
   TweenHandle& From();
+  // Jumps to `value` now and runs from it to the end value (the value's kind must
+  // be the tween's: From(1.0f) on a float tween, From(Vector3{...}) on a move).
+  TweenHandle& From(const FromValue& value);
 
   TweenHandle& OnStart(TweenCallback cb);
   TweenHandle& OnPlay(TweenCallback cb);

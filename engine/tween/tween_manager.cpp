@@ -37,10 +37,11 @@ void CheckDef(TweenDef& def, bool sequence) {
     LogWarning("TWEEN: delay " + std::to_string(def.delay) + " is not a length of time; using 0");
     def.delay = 0.0f;
   }
-  if (sequence && (def.duration != 0.0f || def.relative || def.from || def.speed)) {
+  if (sequence && (def.duration != 0.0f || def.relative || def.from || def.fromValue || def.speed)) {
     LogWarning("TWEEN: a sequence takes its length from its content; duration, relative, from and speed are ignored");
     def.duration = 0.0f;
     def.relative = def.from = false;
+    def.fromValue.reset();
     def.speed.reset();
   }
 }
@@ -69,7 +70,9 @@ TweenHandle TweenManager::Adopt(std::unique_ptr<detail::TweenNode> node, const T
   detail::TweenNode* raw = node.get();
   slot.node = std::move(node);
   active_.push_back(raw);
-  if (def.from) raw->SetUpNow();
+  if (def.fromValue && !raw->AcceptFromValue(*def.fromValue))
+    LogWarning("TWEEN: this tween cannot start from a value of that kind; it starts from the current one");
+  if (def.from || def.fromValue) raw->SetUpNow();
   return raw->handle();
 }
 

@@ -263,6 +263,24 @@ TEST_F(Tween_Basics, FromRelativeAndDelay) {
   EXPECT_EQ(t->localPosition(), (Vector3{0.0f, 3.0f, 3.0f}));
 }
 
+TEST_F(Tween_Basics, FromAGivenValue) {
+  Transform* heart = MakeTransform();
+  heart->SetLocalScale({2.0f, 2.0f, 2.0f});
+  Scale(heart, 0.6f, {.duration = 0.5f, .ease = Ease::Linear, .fromValue = Vector3{1.0f, 1.0f, 1.0f}});
+  EXPECT_EQ(heart->localScale(), (Vector3{1.0f, 1.0f, 1.0f})) << "at once, before the first update";
+  Step(0.25f);
+  EXPECT_FLOAT_EQ(heart->localScale().x, 0.8f);
+  float v = 3.0f;
+  tweens().To<float>([&] { return v; }, [&](float x) { v = x; }, 1.0f, {.duration = 0.5f}).From(9.0f);
+  EXPECT_EQ(v, 9.0f);
+  LocalMoveX(heart, 1.0f, {.duration = 0.5f}).From(Vector3{});
+  EXPECT_TRUE(log.Contains("TWEEN: this tween cannot start from a value of that kind"));
+  Step(0.25f);
+  EXPECT_EQ(heart->localScale(), (Vector3{0.6f, 0.6f, 0.6f}));
+  Step(0.25f);
+  EXPECT_EQ(v, 1.0f);
+}
+
 TEST_F(Tween_Control, HandleControlsOfAKeptTween) {
   Probe p{0.0f, &events};
   TweenDef def = p.def(1.0f);

@@ -151,6 +151,12 @@ class TweenNode {
   // The node was marked dead (sequences mark their children).
   virtual void OnKilled(bool /*fire*/) {}
 
+ public:
+  // Takes a start value (From with a value); false when the kind or type does not fit.
+  virtual bool AcceptFromValue(const FromValue& /*value*/) { return false; }
+
+ protected:
+
   // Runs a callback; false when the callback ended or re-seeked this node.
   bool Fire(TweenCallback NodeExtras::*which, uint32_t serial);
   bool Fire(const TweenCallback& cb, uint32_t serial);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <variant>
 
 #include "engine/tween/tween_node.h"
 
@@ -70,6 +71,17 @@ class Tweener final : public TweenNode {
     if constexpr (requires { plugin_.AfterSet(target, e); }) plugin_.AfterSet(target, e);
   }
   double Distance() const override { return plugin_.Distance(); }
+
+ public:
+  bool AcceptFromValue(const FromValue& value) override {
+    if constexpr (requires(V v) { plugin_.SetStart(v); }) {
+      if (const V* v = std::get_if<V>(&value)) {
+        plugin_.SetStart(*v);
+        return true;
+      }
+    }
+    return false;
+  }
 
  private:
   // The setter and the plugin's start and end come first: they are read with

@@ -2,6 +2,7 @@
 // value kind, and angles that honour a RotateMode.
 #pragma once
 
+#include <optional>
 #include <utility>
 
 #include "engine/tween/tween_def.h"
@@ -14,8 +15,14 @@ template <class V>
 struct LerpPlugin {
   V start{}, end{};  // read by every update
   V endValue{};
+  std::optional<V> startValue;  // From with a value
 
-  void Setup(const V& current, bool relative, bool from) { Place(current, relative ? Add(current, endValue) : endValue, from); }
+  void SetStart(const V& v) { startValue = v; }
+  void Setup(const V& current, bool relative, bool from) {
+    const V target = relative ? Add(current, endValue) : endValue;
+    if (startValue) Place(*startValue, target, false);
+    else Place(current, target, from);
+  }
   void Place(const V& current, const V& target, bool from) {
     start = from ? target : current;
     end = from ? current : target;
@@ -34,11 +41,13 @@ struct RotatePlugin {
   LerpPlugin<V> lerp;
   RotateMode mode = RotateMode::Shortest;
 
+  void SetStart(const V& v) { lerp.SetStart(v); }
   void Setup(const V& current, bool relative, bool from) {
+    const V begin = lerp.startValue ? *lerp.startValue : current;
     V target = lerp.endValue;
-    if (relative || mode == RotateMode::Relative) target = Add(current, target);
-    else if (mode == RotateMode::Shortest) target = Shortest(current, target);
-    lerp.Place(current, target, from);
+    if (relative || mode == RotateMode::Relative) target = Add(begin, target);
+    else if (mode == RotateMode::Shortest) target = Shortest(begin, target);
+    lerp.Place(begin, target, from && !lerp.startValue);
   }
   V At(float e, int64_t steps) const { return lerp.At(e, steps); }
   double Distance() const { return lerp.Distance(); }
