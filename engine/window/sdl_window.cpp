@@ -289,6 +289,8 @@ void SdlWindow::Shutdown() {
   renderer_ = nullptr;
   window_ = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The last SDL user in the process frees SDL's own state too (the audio part may still hold it).
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 }  // namespace
