@@ -49,14 +49,17 @@ TweenHandle Rotation(Transform* t, Access<Vector3> access, Vector3 euler, TweenD
   return detail::MakeShortcut(t, std::move(access), plugin, std::move(def), "Rotate");
 }
 
-TweenHandle Keys(Transform* t, Access<Vector3> access, detail::OffsetKeysPlugin keys, TweenDef def, const char* what) {
+TweenHandle Punch(Transform* t, Access<Vector3> access, Vector3 punch, TweenDef def, int vibrato, float elasticity,
+                  const char* what) {
+  auto keys = detail::OffsetKeysPlugin::Punch(punch, def.duration, vibrato, elasticity);
   return detail::MakeShortcut(t, std::move(access), std::move(keys), std::move(def), what);
 }
 
-detail::OffsetKeysPlugin ShakeKeys(Transform* t, Vector3 strength, const TweenDef& def, int vibrato, float randomness,
-                                   bool fadeOut) {
-  if (!t) return {};
-  return detail::OffsetKeysPlugin::Shake(strength, def.duration, vibrato, randomness, fadeOut, Tweens().engine().random());
+TweenHandle Shake(Transform* t, Access<Vector3> access, Vector3 strength, TweenDef def, int vibrato, float randomness,
+                  bool fadeOut, const char* what) {
+  detail::OffsetKeysPlugin keys;
+  if (t) keys = detail::OffsetKeysPlugin::Shake(strength, def.duration, vibrato, randomness, fadeOut, Tweens().engine().random());
+  return detail::MakeShortcut(t, std::move(access), std::move(keys), std::move(def), what);
 }
 
 TweenHandle Hops(Transform* t, Access<Vector3> access, Vector3 end, float power, int jumps, TweenDef def) {
@@ -119,29 +122,23 @@ TweenHandle LocalRotate(Transform* t, Vector3 euler, TweenDef def, RotateMode mo
 }
 
 TweenHandle PunchPosition(Transform* t, Vector3 punch, TweenDef def, int vibrato, float elasticity) {
-  auto keys = detail::OffsetKeysPlugin::Punch(punch, def.duration, vibrato, elasticity);
-  return Keys(t, LocalPosition(), std::move(keys), std::move(def), "PunchPosition");
+  return Punch(t, LocalPosition(), punch, std::move(def), vibrato, elasticity, "PunchPosition");
 }
 TweenHandle PunchScale(Transform* t, Vector3 punch, TweenDef def, int vibrato, float elasticity) {
-  auto keys = detail::OffsetKeysPlugin::Punch(punch, def.duration, vibrato, elasticity);
-  return Keys(t, LocalScale(), std::move(keys), std::move(def), "PunchScale");
+  return Punch(t, LocalScale(), punch, std::move(def), vibrato, elasticity, "PunchScale");
 }
 TweenHandle PunchRotation(Transform* t, Vector3 punch, TweenDef def, int vibrato, float elasticity) {
-  auto keys = detail::OffsetKeysPlugin::Punch(punch, def.duration, vibrato, elasticity);
-  return Keys(t, LocalEuler(), std::move(keys), std::move(def), "PunchRotation");
+  return Punch(t, LocalEuler(), punch, std::move(def), vibrato, elasticity, "PunchRotation");
 }
 
 TweenHandle ShakePosition(Transform* t, Vector3 strength, TweenDef def, int vibrato, float randomness, bool fadeOut) {
-  auto keys = ShakeKeys(t, strength, def, vibrato, randomness, fadeOut);
-  return Keys(t, LocalPosition(), std::move(keys), std::move(def), "ShakePosition");
+  return Shake(t, LocalPosition(), strength, std::move(def), vibrato, randomness, fadeOut, "ShakePosition");
 }
 TweenHandle ShakeRotation(Transform* t, Vector3 strength, TweenDef def, int vibrato, float randomness, bool fadeOut) {
-  auto keys = ShakeKeys(t, strength, def, vibrato, randomness, fadeOut);
-  return Keys(t, LocalEuler(), std::move(keys), std::move(def), "ShakeRotation");
+  return Shake(t, LocalEuler(), strength, std::move(def), vibrato, randomness, fadeOut, "ShakeRotation");
 }
 TweenHandle ShakeScale(Transform* t, Vector3 strength, TweenDef def, int vibrato, float randomness, bool fadeOut) {
-  auto keys = ShakeKeys(t, strength, def, vibrato, randomness, fadeOut);
-  return Keys(t, LocalScale(), std::move(keys), std::move(def), "ShakeScale");
+  return Shake(t, LocalScale(), strength, std::move(def), vibrato, randomness, fadeOut, "ShakeScale");
 }
 
 TweenHandle Jump(Transform* t, Vector3 end, float power, int jumps, TweenDef def) {

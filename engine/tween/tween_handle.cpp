@@ -200,28 +200,37 @@ TweenHandle& TweenHandle::From(const FromValue& value) {
   return *this;
 }
 
+namespace {
+
+template <class F>
+void Assign(TweenNode* n, F detail::NodeExtras::*which, F cb) {
+  if (n) n->extras().*which = std::move(cb);
+}
+
+}  // namespace
+
 TweenHandle& TweenHandle::OnStart(TweenCallback cb) {
-  if (TweenNode* n = Node()) n->extras().onStart = std::move(cb);
+  Assign(Node(), &detail::NodeExtras::onStart, std::move(cb));
   return *this;
 }
 TweenHandle& TweenHandle::OnPlay(TweenCallback cb) {
-  if (TweenNode* n = Node()) n->extras().onPlay = std::move(cb);
+  Assign(Node(), &detail::NodeExtras::onPlay, std::move(cb));
   return *this;
 }
 TweenHandle& TweenHandle::OnUpdate(UpdateCallback cb) {
-  if (TweenNode* n = Node()) n->extras().onUpdate = std::move(cb);
+  Assign(Node(), &detail::NodeExtras::onUpdate, std::move(cb));
   return *this;
 }
 TweenHandle& TweenHandle::OnStepComplete(TweenCallback cb) {
-  if (TweenNode* n = Node()) n->extras().onStepComplete = std::move(cb);
+  Assign(Node(), &detail::NodeExtras::onStepComplete, std::move(cb));
   return *this;
 }
 TweenHandle& TweenHandle::OnComplete(TweenCallback cb) {
-  if (TweenNode* n = Node()) n->extras().onComplete = std::move(cb);
+  Assign(Node(), &detail::NodeExtras::onComplete, std::move(cb));
   return *this;
 }
 TweenHandle& TweenHandle::OnKill(TweenCallback cb) {
-  if (TweenNode* n = Node()) n->extras().onKill = std::move(cb);
+  Assign(Node(), &detail::NodeExtras::onKill, std::move(cb));
   return *this;
 }
 

@@ -83,17 +83,27 @@ detail::TweenNode* TweenManager::Resolve(const TweenHandle& h) const {
   return slot.node.get();
 }
 
-template <class V>
-TweenHandle TweenManager::To(std::type_identity_t<Getter<V>> getter, std::type_identity_t<Setter<V>> setter, V endValue,
-                             TweenDef def) {
+namespace {
+
+// A tween through a getter and a setter, shaped by `plugin`.
+template <class V, class Plugin>
+TweenHandle MakeGeneric(TweenManager& manager, Getter<V> getter, Setter<V> setter, Plugin plugin, const TweenDef& def) {
   if (!setter) {
     LogWarning("TWEEN: a tween needs a setter; none was made");
     return {};
   }
   auto access = detail::Access<V>::Of(std::move(getter), std::move(setter));
+  return manager.Adopt(std::make_unique<detail::Tweener<V, Plugin>>(std::move(access), std::move(plugin)), def);
+}
+
+}  // namespace
+
+template <class V>
+TweenHandle TweenManager::To(std::type_identity_t<Getter<V>> getter, std::type_identity_t<Setter<V>> setter, V endValue,
+                             TweenDef def) {
   detail::LerpPlugin<V> plugin;
   plugin.endValue = endValue;
-  return Adopt(std::make_unique<detail::Tweener<V, detail::LerpPlugin<V>>>(std::move(access), plugin), def);
+  return MakeGeneric<V>(*this, std::move(getter), std::move(setter), plugin, def);
 }
 
 template TweenHandle TweenManager::To<float>(std::type_identity_t<Getter<float>>, std::type_identity_t<Setter<float>>, float,
@@ -109,15 +119,10 @@ template TweenHandle TweenManager::To<Quaternion>(std::type_identity_t<Getter<Qu
 
 TweenHandle TweenManager::ToAngle(Getter<float> getter, Setter<float> setter, float endDegrees, RotateMode mode,
                                   TweenDef def) {
-  if (!setter) {
-    LogWarning("TWEEN: a tween needs a setter; none was made");
-    return {};
-  }
-  auto access = detail::Access<float>::Of(std::move(getter), std::move(setter));
   detail::RotatePlugin<float> plugin;
   plugin.lerp.endValue = endDegrees;
   plugin.mode = mode;
-  return Adopt(std::make_unique<detail::Tweener<float, detail::RotatePlugin<float>>>(std::move(access), plugin), def);
+  return MakeGeneric<float>(*this, std::move(getter), std::move(setter), plugin, def);
 }
 
 TweenHandle TweenManager::Value(float from, float to, Setter<float> onValue, TweenDef def) {
