@@ -1,5 +1,7 @@
 #include "engine/physics/box_collider_2d.h"
 
+#include <cmath>
+
 #include "engine/physics/sprite_fit.h"
 
 namespace engine {
@@ -15,6 +17,11 @@ void BoxCollider2D::Awake() {
     size_ = fit->size();
     offset_ = fit->center();
   }
+}
+
+void BoxCollider2D::LocalBound(Vector2& center, float& radius) const {
+  center = {};
+  radius = 0.5f * std::sqrt(size_.x * size_.x + size_.y * size_.y);
 }
 
 }  // namespace engine

@@ -13,6 +13,9 @@ class BoxCollider2D : public Collider2D {
   Shape2D WorldShape() const override;
   void Awake() override;
 
+ protected:
+  void LocalBound(Vector2& center, float& radius) const override;
+
  private:
   Vector2 size_{1, 1};
   bool sizeSet_ = false;  // false: fitted to the object's sprite when it wakes

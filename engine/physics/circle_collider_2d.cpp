@@ -23,4 +23,9 @@ void CircleCollider2D::Awake() {
   }
 }
 
+void CircleCollider2D::LocalBound(Vector2& center, float& radius) const {
+  center = {};
+  radius = std::fabs(radius_);
+}
+
 }  // namespace engine

@@ -14,6 +14,9 @@ class CircleCollider2D : public Collider2D {
   Shape2D WorldShape() const override;
   void Awake() override;
 
+ protected:
+  void LocalBound(Vector2& center, float& radius) const override;
+
  private:
   float radius_ = 0.5f;
   bool radiusSet_ = false;  // false: fitted to the object's sprite when it wakes

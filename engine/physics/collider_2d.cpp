@@ -1,8 +1,12 @@
 #include "engine/physics/collider_2d.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/physics/physics_world_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 
@@ -16,6 +20,20 @@ Bounds Collider2D::bounds() const {
     return Bounds(p, {});
   }
   return Bounds::FromMinMax({box.min.x, box.min.y, z}, {box.max.x, box.max.y, z});
+}
+
+void Collider2D::WorldBound(Vector2& center, float& radius) const {
+  Vector2 local;
+  LocalBound(local, radius);
+  // The largest stretch any level of the hierarchy can give.
+  float stretch = 1.0f;
+  for (const Transform* t = transform(); t; t = t->parent()) {
+    Vector3 s = t->localScale();
+    stretch *= std::max(std::fabs(s.x), std::fabs(s.y));
+  }
+  Vector3 c = transform()->TransformPoint({local.x + offset_.x, local.y + offset_.y, 0.0f});
+  center = {c.x, c.y};
+  radius *= stretch;
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const { return ShapeContainsPoint(WorldShape(), point); }

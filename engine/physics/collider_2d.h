@@ -34,6 +34,9 @@ class Collider2D : public Component {
 
   // The outline in world space (x-y plane).
   virtual Shape2D WorldShape() const = 0;
+  // A circle in world space that holds the whole shape, found without building
+  // it (queries test it first).
+  void WorldBound(Vector2& center, float& radius) const;
   // World box of the shape; z centre is the object's world z, z extent 0.
   Bounds bounds() const;
   // Whether a world point lies inside the shape (edges included).
@@ -53,6 +56,8 @@ class Collider2D : public Component {
  protected:
   // Local-space path points to world x-y, through the whole hierarchy.
   std::vector<Vector2> ToWorld(const std::vector<Vector2>& local) const;
+  // Centre (before `offset`) and radius of a local circle holding the shape.
+  virtual void LocalBound(Vector2& center, float& radius) const = 0;
 
   bool isTrigger_ = false;
   Vector2 offset_;

@@ -27,13 +27,16 @@ Collider2D* Resolve(Handle h, bool evenIfMarked) {
   return static_cast<Collider2D*>(evenIfMarked ? table->ResolveEvenIfMarked(h) : table->Resolve(h));
 }
 
-// The objects whose components hear about a contact of `own`.
-std::vector<GameObject*> Receivers(Collider2D& own) {
-  std::vector<GameObject*> out{own.gameObject()};
-  if (Rigidbody2D* body = own.attachedRigidbody(); body && body->gameObject() != own.gameObject())
-    out.push_back(body->gameObject());
-  return out;
-}
+// The objects whose components hear about a contact of `own` (one or two).
+struct Receivers {
+  Ref<GameObject> objects[2];
+  int count = 0;
+  explicit Receivers(Collider2D& own) {
+    objects[count++] = Ref<GameObject>(own.gameObject());
+    if (Rigidbody2D* body = own.attachedRigidbody(); body && body->gameObject() != own.gameObject())
+      objects[count++] = Ref<GameObject>(body->gameObject());
+  }
+};
 
 Collision2D Describe(Collider2D& own, Collider2D& other) {
   Collision2D info;
@@ -64,10 +67,10 @@ void SendToSide(Handle hOwn, Handle hOther, bool trigger, Phase phase) {
   const bool exit = phase == Phase::Exit;
   Collider2D* own = Resolve(hOwn, exit);
   if (!own) return;
-  std::vector<Ref<GameObject>> receivers;
-  for (GameObject* go : Receivers(*own)) receivers.emplace_back(go);
+  const Receivers receivers(*own);
   const char* hook = HookName(trigger, phase);
-  for (const Ref<GameObject>& ref : receivers) {
+  for (int r = 0; r < receivers.count; ++r) {
+    const Ref<GameObject>& ref = receivers.objects[r];
     GameObject* go = ref.Get();
     if (!go || !go->activeInHierarchy()) continue;
     // Index walk: a handler may add components to its own object.

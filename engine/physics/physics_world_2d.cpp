@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world_2d.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
@@ -9,13 +10,23 @@
 namespace engine {
 namespace {
 
-// A collider as one step sees it.
+// A collider as one step sees it: its bound at once, its shape when a pair needs it.
 struct Entry {
   Collider2D* collider;
-  Shape2D shape;
   Aabb2D box;
   Rigidbody2D* body;
+  std::optional<Shape2D> shape;
+  Shape2D& Shape() {
+    if (!shape) shape = collider->WorldShape();
+    return *shape;
+  }
 };
+
+// Whether two bound circles (centre, radius) are near enough to touch.
+bool BoundsMeet(Vector2 ca, float ra, Vector2 cb, float rb) {
+  float r = ra + rb + kTouchEpsilon;
+  return (ca - cb).SqrMagnitude() <= r * r;
+}
 
 bool DynamicBody(const Rigidbody2D* b) {
   return b && b->isActiveAndEnabled() && b->bodyType() == RigidbodyType2D::Dynamic;
@@ -27,8 +38,9 @@ bool SameOwner(const Entry& a, const Entry& b) {
 }
 
 void Translate(Entry& e, Vector2 d) {
-  e.shape.center += d;
-  for (auto& path : e.shape.paths)
+  Shape2D& s = e.Shape();
+  s.center += d;
+  for (auto& path : s.paths)
     for (Vector2& p : path) p += d;
   e.box.min += d;
   e.box.max += d;
@@ -39,9 +51,13 @@ std::vector<Entry> Snapshot(const std::vector<Collider2D*>& colliders) {
   out.reserve(colliders.size());
   for (Collider2D* c : colliders) {
     if (!c->isActiveAndEnabled()) continue;
-    Entry e{c, c->WorldShape(), {}, c->attachedRigidbody()};
-    e.box = e.shape.Bounds();
-    if (!e.box.IsEmpty()) out.push_back(std::move(e));
+    Vector2 center;
+    float r;
+    c->WorldBound(center, r);
+    Entry e{c, {}, c->attachedRigidbody(), std::nullopt};
+    e.box.Add(center - Vector2{r, r});
+    e.box.Add(center + Vector2{r, r});
+    out.push_back(std::move(e));
   }
   return out;
 }
@@ -75,16 +91,23 @@ bool PhysicsWorld2D::Usable(const Collider2D& c, int layerMask, bool withTrigger
   return (layerMask & (1 << c.gameObject()->layer())) != 0;
 }
 
+bool PhysicsWorld2D::Near(const Collider2D& c, Vector2 center, float radius) const {
+  Vector2 bc;
+  float br;
+  c.WorldBound(bc, br);
+  return BoundsMeet(bc, br, center, radius);
+}
+
 Ref<Collider2D> PhysicsWorld2D::OverlapPoint(Vector2 point, int layerMask) const {
   for (Collider2D* c : colliders_)
-    if (Usable(*c, layerMask, queriesHitTriggers) && c->OverlapPoint(point)) return Ref<Collider2D>(c);
+    if (Usable(*c, layerMask, queriesHitTriggers) && Near(*c, point, 0) && c->OverlapPoint(point)) return Ref<Collider2D>(c);
   return {};
 }
 
 std::vector<Ref<Collider2D>> PhysicsWorld2D::OverlapPointAll(Vector2 point, int layerMask) const {
   std::vector<Ref<Collider2D>> out;
   for (Collider2D* c : colliders_)
-    if (Usable(*c, layerMask, queriesHitTriggers) && c->OverlapPoint(point)) out.emplace_back(c);
+    if (Usable(*c, layerMask, queriesHitTriggers) && Near(*c, point, 0) && c->OverlapPoint(point)) out.emplace_back(c);
   return out;
 }
 
@@ -92,7 +115,8 @@ std::vector<Ref<Collider2D>> PhysicsWorld2D::OverlapCircleAll(Vector2 center, fl
   std::vector<Ref<Collider2D>> out;
   Shape2D probe = Shape2D::Circle(center, radius);
   for (Collider2D* c : colliders_)
-    if (Usable(*c, layerMask, queriesHitTriggers) && ShapesOverlap(probe, c->WorldShape())) out.emplace_back(c);
+    if (Usable(*c, layerMask, queriesHitTriggers) && Near(*c, center, radius) && ShapesOverlap(probe, c->WorldShape()))
+      out.emplace_back(c);
   return out;
 }
 
@@ -100,17 +124,15 @@ int PhysicsWorld2D::OverlapCollider(const Collider2D& c, const ContactFilter2D& 
                                     std::vector<Ref<Collider2D>>& results) const {
   results.clear();
   Shape2D shape = c.WorldShape();
-  Aabb2D box = shape.Bounds();
+  Vector2 center;
+  float radius;
+  c.WorldBound(center, radius);
   Rigidbody2D* body = c.attachedRigidbody();
   for (Collider2D* o : colliders_) {
     if (o == &c || !o->isActiveAndEnabled() || o->gameObject() == c.gameObject()) continue;
-    if (!filter.Accepts(*o)) continue;
+    if (!filter.Accepts(*o) || !Near(*o, center, radius)) continue;
     if (body && o->attachedRigidbody() == body) continue;
-    Shape2D other = o->WorldShape();
-    Aabb2D ob = other.Bounds();
-    ob.min -= {kTouchEpsilon, kTouchEpsilon};
-    ob.max += {kTouchEpsilon, kTouchEpsilon};
-    if (ob.Overlaps(box) && ShapesOverlap(shape, other)) results.emplace_back(o);
+    if (ShapesOverlap(shape, o->WorldShape())) results.emplace_back(o);
   }
   return static_cast<int>(results.size());
 }
@@ -126,6 +148,12 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float di
   float best = Mathf::Infinity;
   for (Collider2D* c : colliders_) {
     if (!Usable(*c, layerMask, queriesHitTriggers)) continue;
+    // Skip colliders whose bound the ray passes by.
+    Vector2 bc;
+    float br;
+    c->WorldBound(bc, br);
+    float along = std::clamp(Vector2::Dot(bc - origin, dir), 0.0f, distance);
+    if (!BoundsMeet(origin + dir * along, 0, bc, br)) continue;
     float d;
     Vector2 n;
     if (RayShape(c->WorldShape(), origin, dir, distance, d, n) && d < best) {
@@ -151,7 +179,7 @@ RaycastHit2D PhysicsWorld2D::GetRayIntersection(Vector3 origin, Vector3 directio
     float along = t * len;
     if (t < 0.0f || along > distance || along >= best) continue;
     Vector3 p = origin + direction * t;
-    if (!c->OverlapPoint({p.x, p.y})) continue;
+    if (!Near(*c, {p.x, p.y}, 0) || !c->OverlapPoint({p.x, p.y})) continue;
     best = along;
     hit.collider = Ref<Collider2D>(c);
     hit.point = {p.x, p.y};
@@ -183,7 +211,7 @@ void PhysicsWorld2D::ResolveDynamicOverlaps() {
     for (Entry& o : entries) {
       if (&o == &e || o.collider->isTrigger() || SameOwner(e, o) || !e.box.Overlaps(o.box)) continue;
       Vector2 push;
-      if (!SeparatingPush(e.shape, o.shape, push) || push.SqrMagnitude() == 0.0f) continue;
+      if (!SeparatingPush(e.Shape(), o.Shape(), push) || push.SqrMagnitude() == 0.0f) continue;
       if (DynamicBody(o.body)) push *= 0.5f;
       Transform* t = e.body->transform();
       Vector3 p = t->position();
@@ -204,15 +232,15 @@ std::vector<ContactTracker::Pair> PhysicsWorld2D::FindTouchingPairs() const {
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return entries[a].box.min.x < entries[b].box.min.x; });
   std::vector<ContactTracker::Pair> pairs;
   for (size_t i = 0; i < order.size(); ++i) {
-    const Entry& a = entries[order[i]];
+    Entry& a = entries[order[i]];
     for (size_t j = i + 1; j < order.size(); ++j) {
-      const Entry& b = entries[order[j]];
+      Entry& b = entries[order[j]];
       if (b.box.min.x > a.box.max.x + kTouchEpsilon) break;
       if (b.box.min.y > a.box.max.y + kTouchEpsilon || a.box.min.y > b.box.max.y + kTouchEpsilon) continue;
       if (SameOwner(a, b)) continue;
       bool trigger = a.collider->isTrigger() || b.collider->isTrigger();
       if (!trigger && !DynamicBody(a.body) && !DynamicBody(b.body)) continue;
-      if (!ShapesOverlap(a.shape, b.shape)) continue;
+      if (!ShapesOverlap(a.Shape(), b.Shape())) continue;
       bool aFirst = a.collider->sequence() < b.collider->sequence();
       pairs.push_back({aFirst ? a.collider : b.collider, aFirst ? b.collider : a.collider, trigger});
     }

@@ -76,6 +76,8 @@ class PhysicsWorld2D {
 
  private:
   bool Usable(const Collider2D& c, int layerMask, bool withTriggers) const;
+  // Whether a collider's bound reaches a circle (a point with radius 0).
+  bool Near(const Collider2D& c, Vector2 center, float radius) const;
   void MoveBodies(float dt);
   void ResolveDynamicOverlaps();
   std::vector<ContactTracker::Pair> FindTouchingPairs() const;

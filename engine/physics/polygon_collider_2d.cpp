@@ -1,5 +1,8 @@
 #include "engine/physics/polygon_collider_2d.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/physics/sprite_fit.h"
 
@@ -43,6 +46,14 @@ void PolygonCollider2D::Awake() {
     float x0 = fit->xMin(), y0 = fit->yMin(), x1 = fit->xMax(), y1 = fit->yMax();
     paths_ = {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}};
   }
+}
+
+void PolygonCollider2D::LocalBound(Vector2& center, float& radius) const {
+  center = {};
+  float r2 = 0;
+  for (const Path& path : paths_)
+    for (Vector2 p : path) r2 = std::max(r2, p.SqrMagnitude());
+  radius = std::sqrt(r2);
 }
 
 }  // namespace engine

@@ -27,6 +27,9 @@ class PolygonCollider2D : public Collider2D {
   Shape2D WorldShape() const override;
   void Awake() override;
 
+ protected:
+  void LocalBound(Vector2& center, float& radius) const override;
+
  private:
   std::vector<Path> paths_{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
   bool pathsSet_ = false;
