@@ -1,6 +1,6 @@
 #include "engine/render/image_codec.h"
 
-#include <png.h>
+#include <libdeflate.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -55,38 +55,51 @@ bool DecodeImageFile(const std::string& path, DecodedImage& out, std::string& er
 
 namespace {
 
-void PngWrite(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + length);
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 3; i >= 0; --i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
-void PngFlush(png_structp) {}
+
+void Chunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, size_t n) {
+  Put32(out, static_cast<uint32_t>(n));
+  size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  if (n) out.insert(out.end(), data, data + n);
+  Put32(out, static_cast<uint32_t>(libdeflate_crc32(0, &out[start], n + 4)));
+}
 
 }  // namespace
 
 std::vector<uint8_t> EncodePngRows(const uint8_t* rows, int width, int height, int bpp, size_t stride, int level) {
   std::vector<uint8_t> out;
   if (!rows || width <= 0 || height <= 0 || (bpp != 3 && bpp != 4)) return out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return out;
-  png_infop info = png_create_info_struct(png);
-  if (!info) { png_destroy_write_struct(&png, nullptr); return out; }
-  std::vector<png_bytep> rowPtrs(static_cast<size_t>(height));
-  for (int y = 0; y < height; ++y) rowPtrs[y] = const_cast<png_bytep>(rows + stride * y);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    out.clear();
-    return out;
+  // Every row with the Sub filter: cheap, and close to the best ratio for photos and flat art.
+  const size_t rowBytes = static_cast<size_t>(width) * bpp;
+  std::vector<uint8_t> filtered(static_cast<size_t>(height) * (rowBytes + 1));
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* src = rows + stride * y;
+    uint8_t* dst = &filtered[static_cast<size_t>(y) * (rowBytes + 1)];
+    dst[0] = 1;
+    std::memcpy(dst + 1, src, static_cast<size_t>(bpp));
+    for (size_t i = bpp; i < rowBytes; ++i) dst[1 + i] = static_cast<uint8_t>(src[i] - src[i - bpp]);
   }
-  png_set_write_fn(png, &out, PngWrite, PngFlush);
-  png_set_IHDR(png, info, width, height, 8, bpp == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, level < 0 ? 0 : (level > 9 ? 9 : level));
-  // Sub filtering is cheap and close to the best ratio for photos and flat art.
-  png_set_filter(png, 0, level <= 3 ? PNG_FILTER_SUB : PNG_ALL_FILTERS);
-  png_write_info(png, info);
-  png_write_image(png, rowPtrs.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
+  libdeflate_compressor* comp = libdeflate_alloc_compressor(level < 0 ? 0 : (level > 12 ? 12 : level));
+  if (!comp) return out;
+  std::vector<uint8_t> z(libdeflate_zlib_compress_bound(comp, filtered.size()));
+  z.resize(libdeflate_zlib_compress(comp, filtered.data(), filtered.size(), z.data(), z.size()));
+  libdeflate_free_compressor(comp);
+  if (z.empty()) return out;
+  const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  out.assign(sig, sig + 8);
+  uint8_t ihdr[13] = {0};
+  for (int i = 0; i < 4; ++i) {
+    ihdr[i] = static_cast<uint8_t>(static_cast<uint32_t>(width) >> (24 - 8 * i));
+    ihdr[4 + i] = static_cast<uint8_t>(static_cast<uint32_t>(height) >> (24 - 8 * i));
+  }
+  ihdr[8] = 8;                    // bits a channel
+  ihdr[9] = bpp == 3 ? 2 : 6;     // RGB or RGBA
+  Chunk(out, "IHDR", ihdr, 13);
+  Chunk(out, "IDAT", z.data(), z.size());
+  Chunk(out, "IEND", nullptr, 0);
   return out;
 }
 

@@ -1,4 +1,5 @@
-// Image files: PNG and JPEG decoding (stb_image) and PNG encoding (libpng).
+// Image files: PNG and JPEG decoding (stb_image) and PNG encoding (libdeflate,
+// which the benchmark found about twice as fast as zlib at a smaller size).
 //
 // Decoding refuses images larger than kMaxDecodePixels or wider/taller than
 // kMaxDecodeSide, so a hostile or broken file cannot make the game allocate
@@ -34,11 +35,12 @@ bool DecodeImageFile(const std::string& path, DecodedImage& out, std::string& er
 
 enum class PngChannels { RGB, RGBA };
 
-// zlib level 1 (fastest) to 9 (smallest); 0 stores without compression.
-std::vector<uint8_t> EncodePng(const Image& image, PngChannels channels, int level = 3);
+// Compression level 1 (fastest) to 12 (smallest); 0 stores without compression.
+// Level 1 (the default) writes a 936 x 600 photo in about 14 ms.
+std::vector<uint8_t> EncodePng(const Image& image, PngChannels channels, int level = 1);
 // Straight-alpha rows (top first) of 3 or 4 bytes a pixel.
 std::vector<uint8_t> EncodePngRows(const uint8_t* rows, int width, int height, int bytesPerPixel,
-                                   size_t stride, int level = 3);
+                                   size_t stride, int level = 1);
 
 // Writes bytes to a file through a temporary name and a rename, so a reader never
 // sees half a file. False (errno text in `error`) when it cannot.

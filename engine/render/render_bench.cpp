@@ -4,11 +4,11 @@
 //   rasterizer, through pixman directly and through SDL2's software renderer;
 //   a realistic frame (80 draws, about 6x overdraw); memcpy of one frame (the
 //   floor); PNG encoding of a 936 x 600 photo-like image with libpng at levels 1
-//   to 6 and with libdeflate.
+//   to 6 beside ours (libdeflate).
 // Run: build-*/engine/render/engine_render_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
-#include <libdeflate.h>
 #include <pixman.h>
+#include <png.h>
 #include <SDL2/SDL.h>
 
 #include <cmath>
@@ -277,52 +277,48 @@ Image PhotoLike() {
   return img;
 }
 
-void BM_PngLibpng(benchmark::State& state) {
-  Image img = PhotoLike();
-  size_t bytes = 0;
-  for (auto _ : state) bytes = EncodePng(img, PngChannels::RGB, static_cast<int>(state.range(0))).size();
-  state.counters["KiB"] = bytes / 1024.0;
-}
-
-// A PNG writer on libdeflate: Sub filter, one IDAT, CRCs from libdeflate.
-std::vector<uint8_t> EncodePngDeflate(const Image& img, int level) {
+// libpng, the peer: RGB rows with the Sub filter at a zlib level.
+std::vector<uint8_t> EncodePngLibpng(const Image& img, int level) {
   const int w = img.width, h = img.height;
-  std::vector<uint8_t> raw(static_cast<size_t>(h) * (w * 3 + 1));
-  for (int y = 0; y < h; ++y) {
-    uint8_t* row = &raw[static_cast<size_t>(y) * (w * 3 + 1)];
-    row[0] = 1;  // Sub
-    const uint32_t* src = img.Row(h - 1 - y);
-    uint8_t prev[3] = {0, 0, 0};
+  std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      uint8_t c[3] = {static_cast<uint8_t>(PixelR(src[x])), static_cast<uint8_t>(PixelG(src[x])), static_cast<uint8_t>(PixelB(src[x]))};
-      for (int k = 0; k < 3; ++k) { row[1 + x * 3 + k] = static_cast<uint8_t>(c[k] - prev[k]); prev[k] = c[k]; }
+      uint32_t p = img.At(x, h - 1 - y);
+      uint8_t* d = &rows[(static_cast<size_t>(y) * w + x) * 3];
+      d[0] = static_cast<uint8_t>(PixelR(p)); d[1] = static_cast<uint8_t>(PixelG(p)); d[2] = static_cast<uint8_t>(PixelB(p));
     }
-  }
-  libdeflate_compressor* comp = libdeflate_alloc_compressor(level);
-  std::vector<uint8_t> z(libdeflate_zlib_compress_bound(comp, raw.size()));
-  z.resize(libdeflate_zlib_compress(comp, raw.data(), raw.size(), z.data(), z.size()));
-  libdeflate_free_compressor(comp);
-  std::vector<uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  auto chunk = [&](const char* type, const uint8_t* data, size_t n) {
-    for (int i = 3; i >= 0; --i) out.push_back(static_cast<uint8_t>(n >> (8 * i)));
-    size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data, data + n);
-    uint32_t crc = libdeflate_crc32(0, &out[start], n + 4);
-    for (int i = 3; i >= 0; --i) out.push_back(static_cast<uint8_t>(crc >> (8 * i)));
-  };
-  uint8_t ihdr[13] = {0, 0, static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(w), 0, 0, static_cast<uint8_t>(h >> 8),
-                      static_cast<uint8_t>(h), 8, 2, 0, 0, 0};
-  chunk("IHDR", ihdr, 13);
-  chunk("IDAT", z.data(), z.size());
-  chunk("IEND", nullptr, 0);
+  std::vector<uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  std::vector<png_bytep> ptrs(h);
+  for (int y = 0; y < h; ++y) ptrs[y] = &rows[static_cast<size_t>(y) * w * 3];
+  if (setjmp(png_jmpbuf(png))) { png_destroy_write_struct(&png, &info); return {}; }
+  png_set_write_fn(png, &out, [](png_structp p, png_bytep d, png_size_t n) {
+    auto* o = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+    o->insert(o->end(), d, d + n);
+  }, nullptr);
+  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, level);
+  png_set_filter(png, 0, PNG_FILTER_SUB);
+  png_write_info(png, info);
+  png_write_image(png, ptrs.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
   return out;
 }
 
-void BM_PngLibdeflate(benchmark::State& state) {
+void BM_PngLibpng(benchmark::State& state) {
   Image img = PhotoLike();
   size_t bytes = 0;
-  for (auto _ : state) bytes = EncodePngDeflate(img, static_cast<int>(state.range(0))).size();
+  for (auto _ : state) bytes = EncodePngLibpng(img, static_cast<int>(state.range(0))).size();
+  state.counters["KiB"] = bytes / 1024.0;
+}
+
+// Ours: EncodePng on libdeflate.
+void BM_PngOurs(benchmark::State& state) {
+  Image img = PhotoLike();
+  size_t bytes = 0;
+  for (auto _ : state) bytes = EncodePng(img, PngChannels::RGB, static_cast<int>(state.range(0))).size();
   state.counters["KiB"] = bytes / 1024.0;
 }
 
@@ -338,6 +334,6 @@ BENCHMARK(BM_Sdl)->Apply(SpriteArgs);
 BENCHMARK(BM_RealisticFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngLibpng)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PngLibdeflate)->Arg(1)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngOurs)->Arg(1)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond);
 
 }  // namespace

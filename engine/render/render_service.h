@@ -65,7 +65,7 @@ class RenderService {
   // worker thread; `done(ok, error)` runs on the main thread in a later Render
   // phase. The image is copied, so the caller may change it at once.
   void SavePngAsync(const Image& image, PngChannels channels, std::string path,
-                    std::function<void(bool ok, const std::string& error)> done, int level = 3);
+                    std::function<void(bool ok, const std::string& error)> done, int level = 1);
   // Waits for every pending save and runs its callback (quit, tests).
   void FinishPendingSaves();
 

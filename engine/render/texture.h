@@ -91,7 +91,7 @@ class Texture2D : public Texture {
   bool LoadImage(const std::vector<uint8_t>& bytes);
   bool LoadImage(const uint8_t* data, size_t size);
   // PNG of the CPU pixels: RGB for RGB24, RGBA otherwise.
-  std::vector<uint8_t> EncodeToPNG(int level = 3) const;
+  std::vector<uint8_t> EncodeToPNG(int level = 1) const;
 
   // Copies a rectangle of the active render target (RenderTexture::active(), or the
   // screen frame when none) to (destX, destY) of this texture's CPU pixels. Parts
