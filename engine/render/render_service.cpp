@@ -42,7 +42,10 @@ RenderService::RenderService(Engine& engine) : engine_(engine) {
   for (const std::string& n : names) layers_.push_back({n, n == "Default" ? 0 : next++});
 }
 
-RenderService::~RenderService() { FinishPendingSaves(); }
+RenderService::~RenderService() {
+  // The scene is gone by now: wait for the workers, but call no one back.
+  for (auto& p : pending_) p->result.wait();
+}
 
 void RenderService::SetScreenSize(int width, int height) {
   screenWidth_ = std::clamp(width, 1, 16384);

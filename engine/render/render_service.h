@@ -66,7 +66,8 @@ class RenderService {
   // phase. The image is copied, so the caller may change it at once.
   void SavePngAsync(const Image& image, PngChannels channels, std::string path,
                     std::function<void(bool ok, const std::string& error)> done, int level = 1);
-  // Waits for every pending save and runs its callback (quit, tests).
+  // Waits for every pending save and runs its callback (quit, tests). The service
+  // itself only waits when it is destroyed: by then there is no scene to call back.
   void FinishPendingSaves();
 
  private:
