@@ -9,11 +9,7 @@ namespace {
 class Ui_Text : public testing_support::UiFixture {};
 
 TEST_F(Ui_Text, LinkHitTestThroughTheCanvasCamera) {
-  GameObject* camGo = GameObject::Create("Main Camera");
-  camGo->SetTag("MainCamera");
-  camGo->transform()->SetPosition({3, 1, -10});
-  auto* cam = camGo->AddComponent<Camera>();
-  cam->SetOrthographicSize(1.2f);  // 240 pixels high: 100 pixels a unit
+  Camera* cam = MainCamera(1.2f, {3, 1});  // 240 pixels high: 100 pixels a unit
   canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
   canvas->worldCamera = Ref<Camera>(cam);
   canvas->planeDistance = 10;

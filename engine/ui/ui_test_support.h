@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/input/install.h"
+#include "engine/render/camera.h"
 #include "engine/render/install.h"
 #include "engine/render/render_service.h"
 #include "engine/ui/canvas.h"
@@ -90,6 +91,15 @@ class UiFixture : public ::testing::Test {
     auto* p = rt->gameObject()->AddComponent<Probe>();
     p->log = &log;
     return p;
+  }
+  // An orthographic camera tagged "MainCamera" at (x, y, -10).
+  Camera* MainCamera(float orthographicSize, Vector2 at = {}) {
+    GameObject* go = GameObject::Create("Main Camera");
+    go->SetTag("MainCamera");
+    go->transform()->SetPosition({at.x, at.y, -10});
+    auto* cam = go->AddComponent<Camera>();
+    cam->SetOrthographicSize(orthographicSize);
+    return cam;
   }
   InputSystem& input() { return engine_->Get<InputSystem>(); }
   // Screen point of a canvas point (the canvas centre is the screen centre).

@@ -8,11 +8,7 @@ namespace {
 class Ui_WorldText : public testing_support::UiFixture {};
 
 TEST_F(Ui_WorldText, DrawsThroughTheCameraAndFindsLinks) {
-  GameObject* camGo = GameObject::Create("Main Camera");
-  camGo->SetTag("MainCamera");
-  camGo->transform()->SetPosition({0, 0, -10});
-  auto* cam = camGo->AddComponent<Camera>();
-  cam->SetOrthographicSize(1.2f);  // 100 pixels a unit on the 320 x 240 screen
+  Camera* cam = MainCamera(1.2f);  // 100 pixels a unit on the 320 x 240 screen
   GameObject* label = GameObject::Create("Label");
   label->transform()->SetPosition({0.5f, 0, 0});
   auto* wt = label->AddComponent<WorldText>();
