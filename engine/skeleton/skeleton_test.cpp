@@ -3,18 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "engine/core/scene_builder.h"
 #include "engine/skeleton/skeleton_json.h"
+#include "engine/skeleton/skeleton_test_support.h"
 
 namespace engine::skeleton {
 namespace {
-
-std::shared_ptr<SkeletonData> LoadRig() {
-  std::string text;
-  const std::string file = std::string(QV_TEST_DATA_DIR) + "/testdata/rig_SkeletonData.json";
-  EXPECT_TRUE(ReadTextFile(file, text));
-  return ReadSkeletonJson(text, file);
-}
 
 TEST(Skeleton_Pose, SetupPoseWorldTransformsFollowTheHierarchy) {
   Skeleton s(LoadRig());
