@@ -7,6 +7,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/raster_ops.h"
+#include "engine/render/raster_simd.h"
 
 namespace engine::raster {
 
@@ -46,6 +47,7 @@ struct Scratch {
   std::vector<uint32_t> span;
   std::vector<uint32_t> maskSpan;  // mask shapes are fetched here, never into `span`
   std::vector<uint32_t> row;       // the separable fetch's blended texture row
+  SeparableColumns columns;        // and its column taps (kept while the command's rows last)
   struct MaskBuf { std::vector<uint8_t> cov; int chunk = -1; };
   std::vector<MaskBuf> masks;
 };

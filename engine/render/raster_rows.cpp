@@ -158,7 +158,7 @@ void DrawQuadRow(const Frame& f, const Chunk& ch, Scratch& sc, const Prepared& p
       const float* m = p.inv.m;
       float px = x0 + 0.5f;
       float s0 = m[0] * px + m[1] * py + m[2], t0 = m[3] * px + m[4] * py + m[5];
-      if (p.bilinear && m[1] == 0.0f && m[3] == 0.0f) FetchSeparable(*p.tex, p.clamp, ToFixed(s0), ToFixed(m[0]), ToFixed(t0), n, s, sc.row);
+      if (p.bilinear && m[1] == 0.0f && m[3] == 0.0f) FetchSeparable(*p.tex, p.clamp, ToFixed(s0), ToFixed(m[0]), ToFixed(t0), n, s, sc.row, sc.columns);
       else if (p.bilinear) FetchAffine<true>(*p.tex, p.clamp, s0, t0, m[0], m[3], n, s);
       else FetchAffine<false>(*p.tex, p.clamp, s0, t0, m[0], m[3], n, s);
       break;

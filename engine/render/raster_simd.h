@@ -106,11 +106,34 @@ inline void ModulateSse(uint32_t* s, int n, uint32_t fr, uint32_t fg, uint32_t f
   for (; i < n; ++i) s[i] = Modulate(s[i], fr, fg, fb, fa);
 }
 
+// Column taps of an unrotated scaled span: for each pixel the left texel (as an
+// offset into the blended row) and its weight pair, laid out for two pixels a step.
+struct SeparableColumns {
+  int32_t fs = 0, dfs = 0, base = 0;
+  int n = -1;
+  std::vector<int32_t> index;
+  std::vector<int16_t> weights;  // per pixel: 4 x (256 - w), then per pixel pair layout below
+};
+
+inline void BuildColumns(SeparableColumns& t, int32_t fs, int32_t dfs, int base, int n) {
+  if (t.n == n && t.fs == fs && t.dfs == dfs && t.base == base) return;
+  t.fs = fs; t.dfs = dfs; t.base = base; t.n = n;
+  t.index.resize(static_cast<size_t>(n) + 1);
+  t.weights.resize(static_cast<size_t>(n + 1) * 4);
+  for (int i = 0; i < n; ++i, fs += dfs) {
+    const int32_t fx = fs - 0x8000;
+    t.index[i] = (fx >> 16) - base;
+    const int16_t w = static_cast<int16_t>((fx >> 8) & 0xFF);
+    for (int k = 0; k < 4; ++k) t.weights[static_cast<size_t>(i) * 4 + k] = w;
+  }
+}
+
 // An unrotated scaled span: rows ya and yb of the texture are blended once over
 // the texels the span touches, then each pixel lerps two neighbours of that row.
-// The row is padded by one texel on each side, so the inner loop needs no clamps.
+// The row is padded by one texel on each side, so the inner loop needs no clamps;
+// the column taps are worked out once per command (every row of it has the same).
 inline void FetchSeparable(const Image& t, const TexelClamp& c, int32_t fs, int32_t dfs, int32_t ft, int n,
-                           uint32_t* out, std::vector<uint32_t>& rowScratch) {
+                           uint32_t* out, std::vector<uint32_t>& rowScratch, SeparableColumns& cols) {
   const int32_t fy = ft - 0x8000;
   const int wy = (fy >> 8) & 0xFF;
   const uint32_t* ra = t.Row(std::clamp(fy >> 16, c.y0, c.y1));
@@ -133,23 +156,19 @@ inline void FetchSeparable(const Image& t, const TexelClamp& c, int32_t fs, int3
   for (; x <= hi; ++x) v[x - c.x0] = Lerp(ra[x], rb[x], static_cast<uint32_t>(wy));
   if (lo == c.x0) v[-1] = v[0];
   if (hi == c.x1) v[width] = v[width - 1];
-  const int base = c.x0;
+  BuildColumns(cols, fs, dfs, c.x0, n);
+  const int32_t* idx = cols.index.data();
+  const int16_t* wt = cols.weights.data();
+  const __m128i c256 = _mm_set1_epi16(256);
   int i = 0;
-  for (; i + 2 <= n; i += 2, fs += 2 * dfs) {
-    const int32_t f0 = fs - 0x8000, f1 = fs + dfs - 0x8000;
-    const int i0 = (f0 >> 16) - base, i1 = (f1 >> 16) - base;
-    __m128i p0 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + i0)), zero);
-    __m128i p1 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + i1)), zero);
-    const short w0 = static_cast<short>((f0 >> 8) & 0xFF), w1 = static_cast<short>((f1 >> 8) & 0xFF);
-    __m128i wv = _mm_set_epi16(w1, w1, w1, w1, w0, w0, w0, w0);
-    __m128i r = Lerp16(_mm_unpacklo_epi64(p0, p1), _mm_unpackhi_epi64(p0, p1), wv, _mm_sub_epi16(_mm_set1_epi16(256), wv));
+  for (; i + 2 <= n; i += 2) {
+    __m128i p0 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + idx[i])), zero);
+    __m128i p1 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + idx[i + 1])), zero);
+    __m128i wv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wt + static_cast<size_t>(i) * 4));
+    __m128i r = Lerp16(_mm_unpacklo_epi64(p0, p1), _mm_unpackhi_epi64(p0, p1), wv, _mm_sub_epi16(c256, wv));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(r, r));
   }
-  for (; i < n; ++i, fs += dfs) {
-    const int32_t fx = fs - 0x8000;
-    const int k = (fx >> 16) - base;
-    out[i] = Lerp(v[k], v[k + 1], (static_cast<uint32_t>(fx) >> 8) & 0xFF);
-  }
+  for (; i < n; ++i) out[i] = Lerp(v[idx[i]], v[idx[i] + 1], static_cast<uint32_t>(wt[static_cast<size_t>(i) * 4]));
 }
 
 }  // namespace engine::raster
