@@ -116,7 +116,13 @@ int FrameOutput::RunWindow() {
   WindowState& ws = *window_;
   const auto frameLength = std::chrono::duration<double>(1.0 / options_.fps);
   auto last = clock::now();
+  const auto began = last;
   while (!engine_.QuitRequested()) {
+    // --seconds in a window: play that long, then leave (with a screenshot if asked).
+    if (options_.seconds > 0 && std::chrono::duration<double>(clock::now() - began).count() >= options_.seconds) {
+      if (!options_.screenshot.empty()) SaveScreenshot(options_.screenshot);
+      break;
+    }
     auto start = clock::now();
     float dt = static_cast<float>(std::chrono::duration<double>(start - last).count());
     last = start;

@@ -20,7 +20,8 @@ struct PlayerOptions {
   std::string scene;                    // first scene; empty: the setting "first_scene"
   bool headless = false;
   int frames = 0;                       // headless: frames to run (0: use seconds)
-  float seconds = 0.0f;                 // headless: seconds to run (0 and no frames: 10 s)
+  float seconds = 0.0f;                 // headless: seconds to run (0 and no frames: 10 s);
+                                        // window: close after this long (0: until closed)
   float fps = 60.0f;
   std::string screenshot;               // PNG written after the run (headless) or on F12 (window)
   std::string inputScript;              // scripted input (headless)
