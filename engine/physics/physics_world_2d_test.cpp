@@ -7,6 +7,8 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/install.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/physics/polygon_collider_2d.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 namespace {
@@ -105,6 +107,32 @@ TEST_F(Physics_Query, RaysFindTheNearestCollider) {
   EXPECT_EQ(ray.collider->name(), "Front");
   EXPECT_NEAR(ray.distance, 9.0f, 1e-5f);
   EXPECT_FALSE(Physics2D::GetRayIntersection({0, 0, -10}, {0, 0, 1}, 5.0f));
+}
+
+TEST_F(Physics_Query, CollidersAddedAtRunTimeFitTheSprite) {
+  auto texture = std::make_shared<Texture2D>(200, 100);
+  auto sprite = Sprite::Create(texture, {0, 0, 200, 100}, {0.25f, 0.5f});  // 2 x 1 units, pivot off centre
+  auto make = [&](const char* name) {
+    GameObject* go = GameObject::Create(name);
+    go->AddComponent<SpriteRenderer>()->SetSprite(sprite);
+    return go;
+  };
+  auto* box = make("box")->AddComponent<BoxCollider2D>();
+  EXPECT_EQ(box->size(), (Vector2{2, 1}));
+  EXPECT_EQ(box->offset(), (Vector2{0.5f, 0}));
+  auto* circle = make("circle")->AddComponent<CircleCollider2D>();
+  EXPECT_EQ(circle->radius(), 1.0f);
+  auto* poly = make("poly")->AddComponent<PolygonCollider2D>();
+  EXPECT_EQ(poly->points(), (PolygonCollider2D::Path{{-0.5f, -0.5f}, {1.5f, -0.5f}, {1.5f, 0.5f}, {-0.5f, 0.5f}}));
+  // A size from scene data (set before the collider wakes) is kept.
+  GameObject* given = make("given");
+  given->SetActive(false);
+  auto* fixed = given->AddComponent<BoxCollider2D>();
+  fixed->SetSize({0.5f, 0.5f});
+  given->SetActive(true);
+  EXPECT_EQ(fixed->size(), (Vector2{0.5f, 0.5f}));
+  // Without a sprite: the defaults.
+  EXPECT_EQ(GameObject::Create("bare")->AddComponent<BoxCollider2D>()->size(), (Vector2{1, 1}));
 }
 
 }  // namespace

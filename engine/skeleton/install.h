@@ -3,7 +3,8 @@
 // components. InstallSkeleton adds the SkeletonSystem service and its step in
 // FramePhase::Animation, the loader of SkeletonDataAsset ("..._SkeletonData" from
 // a ".json" file, a placeholder skeleton when missing) and the component types.
-// Calling it again does nothing.
+// Calling it again does nothing. Install it after the render and UI parts, so the
+// components also take the fields of Renderer and Graphic from scene data.
 #pragma once
 
 namespace engine {
