@@ -91,7 +91,7 @@ void EventSystem::Process(const InputSystem& input, const Raycaster& raycast, fl
     // The finger is gone without a release we saw (cancelled, or lifted between frames).
     if (hasPointer_) {
       auto it = pointers_.find(activeFinger_);
-      if (it != pointers_.end()) ProcessRelease(it->second, nullptr, true);
+      if (it != pointers_.end()) ProcessRelease(it->second, Ref<GameObject>(), true);
       pointers_.erase(activeFinger_);
       hasPointer_ = false;
     }
@@ -109,11 +109,10 @@ void EventSystem::Process(const InputSystem& input, const Raycaster& raycast, fl
   const RaycastResult hit = raycast(pointer.position);
   data.pointerCurrentRaycast = hit;
   UpdateOver(input, raycast, pointer, hit);
-  GameObject* over = hit.gameObject.Get();
-  if (pointer.pressed) ProcessPress(data, over, now);
+  if (pointer.pressed) ProcessPress(data, hit.gameObject, now);
   if (pointer.released) {
     const bool touch = pointer.id != kMousePointerId;
-    ProcessRelease(data, over, touch);
+    ProcessRelease(data, hit.gameObject, touch);
     if (touch) { pointers_.erase(pointer.id); hasPointer_ = false; }
     return;
   }
@@ -121,31 +120,33 @@ void EventSystem::Process(const InputSystem& input, const Raycaster& raycast, fl
   ProcessDrag(data);
 }
 
-void EventSystem::ProcessPress(PointerEventData& data, GameObject* over, float now) {
+void EventSystem::ProcessPress(PointerEventData& data, const Ref<GameObject>& overRef, float now) {
   data.eligibleForClick = true;
   data.delta = {};
   data.dragging = false;
   data.useDragThreshold = true;
   data.pressPosition = data.position;
   data.pointerPressRaycast = data.pointerCurrentRaycast;
-  if (GameObject* sel = selected_.Get(); sel && GetEventHandler<IPointerDownHandler>(over) != sel && over != sel)
+  if (GameObject* sel = selected_.Get(); sel && GetEventHandler<IPointerDownHandler>(overRef.Get()) != sel && overRef.Get() != sel)
     selected_.Reset();
-  HandleExitAndEnter(data, over);  // a finger enters where it lands
-  over = data.pointerCurrentRaycast.gameObject.Get();  // a handler may have destroyed it
-  GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(over, data, &IPointerDownHandler::OnPointerDown);
-  if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(over);
-  if (pressed && pressed == data.pointerPress() && now - data.clickTime < kDoubleClickSeconds) ++data.clickCount;
+  HandleExitAndEnter(data, overRef.Get());  // a finger enters where it lands
+  // Handlers may destroy objects: every target is held as a Ref and read again after each call.
+  Ref<GameObject> pressed(GetEventHandler<IPointerDownHandler>(overRef.Get()));
+  if (GameObject* p = pressed.Get()) detail::Execute<IPointerDownHandler>(p, data, &IPointerDownHandler::OnPointerDown);
+  else pressed = Ref<GameObject>(GetEventHandler<IPointerClickHandler>(overRef.Get()));
+  if (pressed && pressed == data.pointerPress_ && now - data.clickTime < kDoubleClickSeconds) ++data.clickCount;
   else data.clickCount = 1;
   data.clickTime = now;
-  data.pointerPress_ = Ref<GameObject>(pressed);
-  data.rawPointerPress_ = Ref<GameObject>(over);
-  data.pointerDrag_ = Ref<GameObject>(GetEventHandler<IDragHandler>(over));
+  data.pointerPress_ = pressed;
+  data.rawPointerPress_ = overRef;
+  data.pointerDrag_ = Ref<GameObject>(GetEventHandler<IDragHandler>(overRef.Get()));
 }
 
-void EventSystem::ProcessRelease(PointerEventData& data, GameObject* over, bool exitAll) {
-  if (GameObject* p = data.pointerPress()) detail::Execute<IPointerUpHandler>(p, data, &IPointerUpHandler::OnPointerUp);
-  GameObject* clickTarget = GetEventHandler<IPointerClickHandler>(over);
-  if (GameObject* p = data.pointerPress(); p && p == clickTarget && data.eligibleForClick)
+void EventSystem::ProcessRelease(PointerEventData& data, const Ref<GameObject>& overRef, bool exitAll) {
+  const Ref<GameObject> pressed = data.pointerPress_;
+  if (GameObject* p = pressed.Get()) detail::Execute<IPointerUpHandler>(p, data, &IPointerUpHandler::OnPointerUp);
+  GameObject* clickTarget = GetEventHandler<IPointerClickHandler>(overRef.Get());
+  if (GameObject* p = pressed.Get(); p && p == clickTarget && data.eligibleForClick)
     detail::Execute<IPointerClickHandler>(p, data, &IPointerClickHandler::OnPointerClick);
   if (GameObject* d = data.pointerDrag(); d && data.dragging)
     detail::Execute<IEndDragHandler>(d, data, &IEndDragHandler::OnEndDrag);
@@ -154,7 +155,7 @@ void EventSystem::ProcessRelease(PointerEventData& data, GameObject* over, bool 
   data.pointerPress_.Reset();
   data.rawPointerPress_.Reset();
   data.pointerDrag_.Reset();
-  HandleExitAndEnter(data, exitAll ? nullptr : over);
+  HandleExitAndEnter(data, exitAll ? nullptr : overRef.Get());
 }
 
 void EventSystem::ProcessDrag(PointerEventData& data) {

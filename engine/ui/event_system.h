@@ -59,8 +59,8 @@ class EventSystem : public engine::Component {
  private:
   struct PointerFrame { int id; Vector2 position; bool pressed, released, present; };
   PointerFrame ReadPointer(const InputSystem& input);
-  void ProcessPress(PointerEventData& data, GameObject* over, float now);
-  void ProcessRelease(PointerEventData& data, GameObject* over, bool exitAll);
+  void ProcessPress(PointerEventData& data, const Ref<GameObject>& over, float now);
+  void ProcessRelease(PointerEventData& data, const Ref<GameObject>& over, bool exitAll);
   void ProcessDrag(PointerEventData& data);
   void HandleExitAndEnter(PointerEventData& data, GameObject* newEnter);
   void UpdateOver(const InputSystem& input, const Raycaster& raycast, const PointerFrame& pointer, const RaycastResult& hit);
@@ -73,7 +73,8 @@ class EventSystem : public engine::Component {
 };
 
 // Sends an event to the first object from `go` up its parents that has an enabled
-// component implementing H; returns that object or null.
+// component implementing H; returns that object (null when there was none or the
+// handler destroyed it).
 template <class H>
 GameObject* ExecuteHierarchy(GameObject* go, PointerEventData& data, void (H::*fn)(PointerEventData&));
 // The object that would receive an event of kind H from `go` (or null).
@@ -117,9 +118,9 @@ GameObject* GetEventHandler(GameObject* go) {
 
 template <class H>
 GameObject* ExecuteHierarchy(GameObject* go, PointerEventData& data, void (H::*fn)(PointerEventData&)) {
-  GameObject* target = GetEventHandler<H>(go);
-  if (target) detail::Execute<H>(target, data, fn);
-  return target;
+  const Ref<GameObject> target(GetEventHandler<H>(go));
+  if (GameObject* t = target.Get()) detail::Execute<H>(t, data, fn);
+  return target.Get();  // null when the handler destroyed it
 }
 
 }  // namespace engine::ui
