@@ -23,6 +23,12 @@ std::shared_ptr<engine::JavaObject> PluginInstance(const char* className) {
   return engine::JavaClass(className).CallStatic("getInstance").AsObject();
 }
 
+// A call on a plugin object that does nothing when the object is missing.
+template <class... A>
+void CallIfPresent(const std::shared_ptr<engine::JavaObject>& object, const char* method, A&&... args) {
+  if (object) object->Call(method, std::forward<A>(args)...);
+}
+
 // The configured unit id, or the test id when it is empty or the build is a debug one.
 std::string UnitId(const std::string& configured, const std::string& testId) {
   return configured.empty() || engine::Application::isDebugBuild() ? testId : configured;
@@ -71,17 +77,16 @@ std::string AndroidManager::InterstitialUnitId() {
 }
 
 void AndroidManager::MoreApp(const std::string& identifier) {
-  if (_utilInstance) _utilInstance->Call("moreApp", identifier);
+  CallIfPresent(_utilInstance, "moreApp", identifier);
 }
 
 void AndroidManager::ShowAppPage(const std::string& identifier) {
-  if (_utilInstance) _utilInstance->Call("showAppPage", identifier);
+  CallIfPresent(_utilInstance, "showAppPage", identifier);
 }
 
 void AndroidManager::BannerAd(const std::string& action) {
-  if (!_admobManagerInstance) return;
-  if (action == "on") _admobManagerInstance->Call("showBannerView");
-  else if (action == "off") _admobManagerInstance->Call("hideBannerView");
+  if (action == "on") CallIfPresent(_admobManagerInstance, "showBannerView");
+  else if (action == "off") CallIfPresent(_admobManagerInstance, "hideBannerView");
 }
 
 void AndroidManager::InterstitialAd(const std::string& action, std::function<void()> onClosed) {
@@ -133,11 +138,11 @@ int AndroidManager::GetVersionCode() {
 }
 
 void AndroidManager::ShowYoutube(const std::string& url) {
-  if (_utilInstance) _utilInstance->Call("showYoutube", url);
+  CallIfPresent(_utilInstance, "showYoutube", url);
 }
 
 void AndroidManager::OpenWebAppView(const std::string& url) {
-  if (_utilInstance) _utilInstance->Call("openWebAppView", url);
+  CallIfPresent(_utilInstance, "openWebAppView", url);
 }
 
 void AndroidManager::ShowIntroVideo() {
@@ -149,7 +154,7 @@ void AndroidManager::ShowIntroVideo() {
 }
 
 void AndroidManager::GdprSetting() {
-  if (_admobManagerInstance) _admobManagerInstance->Call("gdprSetting");
+  CallIfPresent(_admobManagerInstance, "gdprSetting");
 }
 
 bool AndroidManager::IsGdprSettingRequired() {
@@ -163,12 +168,12 @@ std::string AndroidManager::GetContury() {
 
 void AndroidManager::ShowCompanyPage() {
   engine::Log("ShowCompanyPage");
-  if (_utilInstance) _utilInstance->Call("showCompanyPage");
+  CallIfPresent(_utilInstance, "showCompanyPage");
 }
 
 void AndroidManager::ShowAppPage() {
   engine::Log("ShowAppPage");
-  if (_utilInstance) _utilInstance->Call("showAppPage");
+  CallIfPresent(_utilInstance, "showAppPage");
 }
 
 bool AndroidManager::IsWifiConnected() {
@@ -178,7 +183,7 @@ bool AndroidManager::IsWifiConnected() {
 
 void AndroidManager::OpenSetting() {
   engine::Log("OpenSetting");
-  if (_utilInstance) _utilInstance->Call("openSetting");
+  CallIfPresent(_utilInstance, "openSetting");
 }
 
 void AndroidManager::ShowConsentForm(const std::string&) { _isShowConsentForm = true; }
