@@ -10,6 +10,10 @@ namespace engine::tween::detail {
 
 ObjectTable* g_updateTable = nullptr;
 
+// The layout note in the header: hot fields on the first two lines, the derived
+// class's first fields on the third (checked on 64-bit targets).
+static_assert(sizeof(void*) != 8 || sizeof(TweenNode) <= 144, "TweenNode grew past its cache lines");
+
 namespace {
 
 bool HasExtras(const TweenDef& def) {
@@ -60,7 +64,7 @@ void TweenNode::SetEase(Ease ease, float overshoot, float period, Ease fallbackE
   overshoot_ = overshoot;
   period_ = period;
   easeEnd_ = EaseEndValue(ease, overshoot);
-  curve_ = nullptr;
+  SetBit(kCurve, false);
   if (extras_) extras_->curve.reset();
 }
 
@@ -70,9 +74,8 @@ void TweenNode::SetCurve(const AnimationCurve& curve) {
     SetEase(Ease::Linear, kEaseDefault, kEaseDefault, Ease::Linear);
     return;
   }
-  auto owned = std::make_shared<const AnimationCurve>(curve);
-  curve_ = owned.get();
-  extras().curve = std::move(owned);
+  extras().curve = std::make_shared<const AnimationCurve>(curve);
+  SetBit(kCurve, true);
 }
 
 void TweenNode::SetLoops(int loops, LoopType type) {

@@ -166,13 +166,13 @@ class TweenNode {
   static void Invoke(const TweenCallback& cb);
   // Progress of the ease at fraction f of a pass.
   float EaseAt(float f) const {
-    if (curve_) return curve_->Evaluate(f);
+    if (Bit(kCurve)) return extras_->curve->Evaluate(f);
     if (!(f > 0.0f)) return 0.0f;
     if (f >= 1.0f) return easeEnd_;
     return easeFn_(f, overshoot_, period_);
   }
   // Linear without a curve: progress equals the fraction (kept exact in double).
-  bool LinearEase() const { return !curve_ && easeFn_ == EaseFunction(Ease::Linear); }
+  bool LinearEase() const { return !Bit(kCurve) && easeFn_ == EaseFunction(Ease::Linear); }
   bool Mirrored(int64_t cycle) const { return loopType_ == LoopType::Yoyo && (cycle & 1) != 0; }
   int64_t IncrementSteps(int64_t cycle) const { return loopType_ == LoopType::Incremental ? cycle : 0; }
   // Fraction of a pass `inCycle` seconds into it (1 for a pass of no length).
@@ -200,7 +200,7 @@ class TweenNode {
   // Bits of bits_. kFast: the short path applies (set up, started, inside a
   // pass). kNested: inside a sequence (parent_ set).
   enum Bits : uint8_t {
-    kFast = 1, kPlaying = 2, kPlayFired = 4, kNested = 8, kKilled = 16, kComplete = 32, kUnscaled = 64
+    kFast = 1, kPlaying = 2, kPlayFired = 4, kNested = 8, kKilled = 16, kComplete = 32, kUnscaled = 64, kCurve = 128
   };
   bool Bit(uint8_t b) const { return (bits_ & b) != 0; }
   void SetBit(uint8_t b, bool on) { bits_ = on ? static_cast<uint8_t>(bits_ | b) : static_cast<uint8_t>(bits_ & ~b); }
@@ -213,13 +213,12 @@ class TweenNode {
  private:
   // Layout matters: an update reads the first two cache lines (with the vtable)
   // and the first fields of the derived class, which begin right after the
-  // 24 bytes of cold fields at the end. Keep the base at 152 bytes.
+  // 24 bytes of cold fields at the end. Keep the base at 144 bytes.
   double pos_ = 0.0;
   double passStart_ = 0.0, passEnd_ = 0.0;  // the pass under way, for the short path
   double invCycle_ = 0.0;
   EaseFn easeFn_ = nullptr;
   Handle target_;
-  const AnimationCurve* curve_ = nullptr;  // owned by extras_
   // Second line.
   float overshoot_ = 0.0f, period_ = 0.0f;
   int64_t appliedCycle_ = 0;

@@ -1,7 +1,7 @@
 // Tweener: a node that tweens one value through an accessor, shaped by a plugin
 // (internal to the part; the shortcut files and the manager build them).
 //
-// Access<V> reads and writes the value either through plain functions of the
+// Access<V> says how to read and write the value: through plain functions of the
 // resolved target (shortcuts: the target is looked up through its Ref on every
 // write, so a destroyed target is never touched) or through std::function
 // getter and setter (the generic API). A plugin turns the eased progress into a
@@ -34,25 +34,24 @@ struct Access {
     a.functions = std::make_unique<Functions>(Functions{std::move(get), std::move(set)});
     return a;
   }
-  V Get(Object* target) const {
-    if (getFn) return getFn(target);
-    return functions && functions->get ? functions->get() : V{};
-  }
-  void Set(Object* target, V v) const {
-    if (setFn) setFn(target, v);
-    else if (functions && functions->set) functions->set(v);
-  }
 };
 
 template <class V, class Plugin>
 class Tweener final : public TweenNode {
  public:
   Tweener(Access<V> access, Plugin plugin)
-      : TweenNode(false), access_(std::move(access)), plugin_(std::move(plugin)) {}
+      : TweenNode(false),
+        setFn_(access.setFn),
+        plugin_(std::move(plugin)),
+        getFn_(access.getFn),
+        functions_(std::move(access.functions)) {}
 
  protected:
   bool Setup(Object* target) override {
-    plugin_.Setup(access_.Get(target), relative(), from());
+    V current{};
+    if (getFn_) current = getFn_(target);
+    else if (functions_ && functions_->get) current = functions_->get();
+    plugin_.Setup(current, relative(), from());
     return true;
   }
   void ApplyCycle(int64_t pass, double inCycle, bool) override {
@@ -66,9 +65,7 @@ class Tweener final : public TweenNode {
     }
     float f = PassFraction(inCycle);
     if (Mirrored(pass)) f = 1.0f - f;
-    const float e = EaseAt(f);
-    access_.Set(target, plugin_.At(e, IncrementSteps(pass)));
-    if constexpr (requires { plugin_.AfterSet(target, e); }) plugin_.AfterSet(target, e);
+    Write(target, EaseAt(f), pass);
   }
   double Distance() const override { return plugin_.Distance(); }
 
@@ -84,10 +81,19 @@ class Tweener final : public TweenNode {
   }
 
  private:
+  void Write(Object* target, float e, int64_t pass) {
+    const V v = plugin_.At(e, IncrementSteps(pass));
+    if (setFn_) setFn_(target, v);
+    else if (functions_ && functions_->set) functions_->set(v);
+    if constexpr (requires { plugin_.AfterSet(target, e); }) plugin_.AfterSet(target, e);
+  }
+
   // The setter and the plugin's start and end come first: they are read with
   // the base's hot fields (see TweenNode's layout note).
-  Access<V> access_;
+  typename Access<V>::SetFn setFn_;
   Plugin plugin_;
+  typename Access<V>::GetFn getFn_;
+  std::unique_ptr<typename Access<V>::Functions> functions_;
 };
 
 }  // namespace engine::tween::detail
