@@ -131,6 +131,7 @@ void UiSystem::ProcessEvents() {
 }
 
 void UiSystem::RunLayout() {
+  typed_.clear();  // typed text no focused field took this frame is dropped
   PlaceCanvases();
   g_inLayout = true;
   for (const Ref<Canvas>& r : canvases_) {

@@ -66,8 +66,9 @@ class UiSystem {
   // The texture of a glyph atlas page, refreshed when the page has changed.
   std::shared_ptr<const Texture> GlyphPage(const std::shared_ptr<text::Font>& font, int page);
 
-  // Text typed into the window (UTF-8), for the focused input field. Once any
-  // text arrives this way, letter keys no longer type by themselves.
+  // Text typed into the window (UTF-8), for the focused input field in this
+  // frame's Update (what none took is dropped in LateUpdate). Once any text
+  // arrives this way, letter keys no longer type by themselves.
   void PostTextInput(const std::string& utf8) { typed_ += utf8; textInputSeen_ = true; }
   std::string TakeTextInput() { return std::exchange(typed_, {}); }
   bool textInputSeen() const { return textInputSeen_; }
