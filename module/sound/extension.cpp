@@ -6,9 +6,7 @@ namespace Pavix::Module::Sound {
 
 namespace {
 
-bool IsRepeatLoop(const SoundSource& row) {
-  return row.type == ESoundType::Effect && row.loop && row.interval > 0.0f;
-}
+bool IsRepeatLoop(const SoundSource& row) { return row.type == ESoundType::Effect && row.loop && row.interval > 0.0f; }
 
 }  // namespace
 
@@ -57,13 +55,21 @@ void Extension::Stop(const std::string& key, std::function<void(bool)> onResult)
   if (!row) return;
   SoundManager* m = Manager();
   switch (row->type) {
-    case ESoundType::Bgm: m->StopBgmByKey(key); break;
-    case ESoundType::Narration: m->StopNarrByKey(key); break;
-    case ESoundType::Effect:
-      if (IsRepeatLoop(*row)) StopEffectLoopWithInterval({key});
-      else m->StopEffectByKey(key);
+    case ESoundType::Bgm:
+      m->StopBgmByKey(key);
       break;
-    case ESoundType::UI: m->StopUIByKey(key); break;
+    case ESoundType::Narration:
+      m->StopNarrByKey(key);
+      break;
+    case ESoundType::Effect:
+      if (IsRepeatLoop(*row))
+        StopEffectLoopWithInterval({key});
+      else
+        m->StopEffectByKey(key);
+      break;
+    case ESoundType::UI:
+      m->StopUIByKey(key);
+      break;
   }
 }
 
@@ -72,10 +78,14 @@ bool Extension::IsPlaying(const std::string& key) const {
   std::shared_ptr<SoundSource> row = m ? m->GetSoundSourceByKey(key) : nullptr;
   if (!row) return false;
   switch (row->type) {
-    case ESoundType::Bgm: return m->GetBGMByKey(key) != nullptr;
-    case ESoundType::Narration: return m->GetNarrationByKey(key) != nullptr;
-    case ESoundType::Effect: return m->GetEffectByKey(key) != nullptr;
-    case ESoundType::UI: return m->GetUIByKey(key) != nullptr;
+    case ESoundType::Bgm:
+      return m->GetBGMByKey(key) != nullptr;
+    case ESoundType::Narration:
+      return m->GetNarrationByKey(key) != nullptr;
+    case ESoundType::Effect:
+      return m->GetEffectByKey(key) != nullptr;
+    case ESoundType::UI:
+      return m->GetUIByKey(key) != nullptr;
   }
   return false;
 }
@@ -115,4 +125,3 @@ engine::Routine Extension::CPlayEffectLoopWithInterval(std::string key, float de
 }
 
 }  // namespace Pavix::Module::Sound
-

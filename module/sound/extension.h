@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "engine/core/core.h"
-#include "module/sound/source_data.h"
 #include "module/sound/sound_source.h"
+#include "module/sound/source_data.h"
 
 namespace Pavix::Module::Sound {
 

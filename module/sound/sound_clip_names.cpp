@@ -60,10 +60,14 @@ std::vector<std::string> RowClipNames(const SoundSource& row) {
 
 const char* ResourceRootOf(ESoundType type) {
   switch (type) {
-    case ESoundType::Bgm: return BGM_PATH_ROOT;
-    case ESoundType::Narration: return NARRATION_PATH_ROOT;
-    case ESoundType::Effect: return EFFECT_PATH_ROOT;
-    case ESoundType::UI: return UI_PATH_ROOT;
+    case ESoundType::Bgm:
+      return BGM_PATH_ROOT;
+    case ESoundType::Narration:
+      return NARRATION_PATH_ROOT;
+    case ESoundType::Effect:
+      return EFFECT_PATH_ROOT;
+    case ESoundType::UI:
+      return UI_PATH_ROOT;
   }
   return "";
 }

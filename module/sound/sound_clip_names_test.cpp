@@ -20,8 +20,8 @@ TEST(Sound_ClipNames, TheClipSetRule) {
       {"eff_pop8~11", {"eff_pop8", "eff_pop9", "eff_pop10", "eff_pop11"}, ""},
       {"v0~10", {"v0", "v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v9", "v10"}, ""},
       {"eff_12~3", {"eff_12", "eff_13"}, ""},  // only the last digit starts; "eff_1" is the prefix
-      {"eff_3~1", {}, ""},                      // start above end: nothing
-      {"eff_1~2~5", {"eff_1", "eff_2"}, ""},    // the end stops at the next "~"
+      {"eff_3~1", {}, ""},                     // start above end: nothing
+      {"eff_1~2~5", {"eff_1", "eff_2"}, ""},   // the end stops at the next "~"
       {"1~3", {}, "empty prefix"},
       {"~3", {}, "empty prefix"},
       {"eff_a~3", {}, "no start digit"},

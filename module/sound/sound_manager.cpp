@@ -58,10 +58,14 @@ void SoundManager::OnDestroy() { PersistentSingleton::OnDestroy(); }
 
 SoundManager::Channel SoundManager::ChannelOf(ESoundType type) {
   switch (type) {
-    case ESoundType::Bgm: return {&_bgmAudioRoot, &_onMuteBgm, _bgmVolume, "Bgm", "BGM"};
-    case ESoundType::Narration: return {&_narrAudioRoot, &_onMuteNarration, _narrationVolume, "Narration", "NARRATION"};
-    case ESoundType::Effect: return {&_effectAudioRoot, &_onMuteEffect, _effectVolume, "Effect", "EFFECT"};
-    case ESoundType::UI: break;
+    case ESoundType::Bgm:
+      return {&_bgmAudioRoot, &_onMuteBgm, _bgmVolume, "Bgm", "BGM"};
+    case ESoundType::Narration:
+      return {&_narrAudioRoot, &_onMuteNarration, _narrationVolume, "Narration", "NARRATION"};
+    case ESoundType::Effect:
+      return {&_effectAudioRoot, &_onMuteEffect, _effectVolume, "Effect", "EFFECT"};
+    case ESoundType::UI:
+      break;
   }
   return {&_uiAudioRoot, &_onMuteUI, _uiVolume, "UI", "UI"};
 }
@@ -109,7 +113,8 @@ SourceData SoundManager::PlayRow(ESoundType channel, const SoundSource& row, int
   if (!clip) return {};
   if (channel == ESoundType::Effect && allowOverlapCount >= 0) {
     if (allowOverlapCount == 0) {
-      engine::LogError("allowOverlapPlay : Please enter a value other than zero : " + std::to_string(allowOverlapCount));
+      engine::LogError("allowOverlapPlay : Please enter a value other than zero : " +
+                       std::to_string(allowOverlapCount));
       return {};
     }
     if (GetSoundKeyOverlapCount(row.key) >= allowOverlapCount) return {};
@@ -121,7 +126,10 @@ SourceData SoundManager::PlayRow(ESoundType channel, const SoundSource& row, int
       "[" + std::string(ch.sourceTag) + "] " + std::to_string(SourcesUnder(root).size()) + " : " + row.key;
   AudioSource* source = GenerateAuidoSource(root, name);
   auto* record = source->gameObject()->AddComponent<SourceObject>();
-  record->sourceData = {row.key,       channel, EAudioState::Playing, clip->length(),
+  record->sourceData = {row.key,
+                        channel,
+                        EAudioState::Playing,
+                        clip->length(),
                         channel == ESoundType::UI ? std::string() : clip->name(),
                         channel == ESoundType::Bgm ? 0.0f : delay};
   record->OnEndCallback = std::move(endCallback);
@@ -275,8 +283,10 @@ void SoundManager::AddSoundKeyOverlapCount(const std::string& key) { ++_effectOv
 void SoundManager::MinusSoundKeyOverlapCount(const std::string& key) {
   auto it = _effectOverlapCountDic.find(key);
   if (it == _effectOverlapCountDic.end()) return;
-  if (it->second <= 1) _effectOverlapCountDic.erase(it);
-  else --it->second;
+  if (it->second <= 1)
+    _effectOverlapCountDic.erase(it);
+  else
+    --it->second;
 }
 
 engine::Routine SoundManager::CStopStateDelayForEditor(std::shared_ptr<SoundSource> row) {
@@ -294,7 +304,9 @@ SourceData SoundManager::PlayBGM(const SoundSource& row, float delay, EndCallbac
 }
 void SoundManager::StopBgmByKey(const std::string& key) { StopSoundByKey(RootOf(ESoundType::Bgm), key); }
 void SoundManager::StopAllBgm() { StopAllSounds(RootOf(ESoundType::Bgm)); }
-SourceObject* SoundManager::GetBGMByKey(const std::string& key) const { return GetSoundSourceByKey(RootOf(ESoundType::Bgm), key); }
+SourceObject* SoundManager::GetBGMByKey(const std::string& key) const {
+  return GetSoundSourceByKey(RootOf(ESoundType::Bgm), key);
+}
 void SoundManager::MuteOnAllBgm() { SetChannelMute(ESoundType::Bgm, true); }
 void SoundManager::MuteOffAllBgm() { SetChannelMute(ESoundType::Bgm, false); }
 void SoundManager::PauseAllBgm() { SetChannelPause(ESoundType::Bgm, true); }
@@ -308,7 +320,9 @@ SourceData SoundManager::PlayNarration(const SoundSource& row, float delay, EndC
 }
 void SoundManager::StopNarrByKey(const std::string& key) { StopSoundByKey(RootOf(ESoundType::Narration), key); }
 void SoundManager::StopAllNarr() { StopAllSounds(RootOf(ESoundType::Narration)); }
-SourceObject* SoundManager::GetNarrationByKey(const std::string& key) const { return GetSoundSourceByKey(RootOf(ESoundType::Narration), key); }
+SourceObject* SoundManager::GetNarrationByKey(const std::string& key) const {
+  return GetSoundSourceByKey(RootOf(ESoundType::Narration), key);
+}
 void SoundManager::MuteOnAllNarr() { SetChannelMute(ESoundType::Narration, true); }
 void SoundManager::MuteOffAllNarr() { SetChannelMute(ESoundType::Narration, false); }
 void SoundManager::PauseAllNarr() { SetChannelPause(ESoundType::Narration, true); }
@@ -324,7 +338,9 @@ SourceData SoundManager::PlayEffect(const SoundSource& row, int allowOverlapCoun
 }
 void SoundManager::StopEffectByKey(const std::string& key) { StopSoundByKey(RootOf(ESoundType::Effect), key); }
 void SoundManager::StopAllEffect() { StopAllSounds(RootOf(ESoundType::Effect)); }
-SourceObject* SoundManager::GetEffectByKey(const std::string& key) const { return GetSoundSourceByKey(RootOf(ESoundType::Effect), key); }
+SourceObject* SoundManager::GetEffectByKey(const std::string& key) const {
+  return GetSoundSourceByKey(RootOf(ESoundType::Effect), key);
+}
 void SoundManager::MuteOnAllEffect() { SetChannelMute(ESoundType::Effect, true); }
 void SoundManager::MuteOffAllEffect() { SetChannelMute(ESoundType::Effect, false); }
 void SoundManager::PauseAllEffect() { SetChannelPause(ESoundType::Effect, true); }
@@ -338,7 +354,9 @@ SourceData SoundManager::PlayUI(const SoundSource& row, float delay, EndCallback
 }
 void SoundManager::StopUIByKey(const std::string& key) { StopSoundByKey(RootOf(ESoundType::UI), key); }
 void SoundManager::StopAllUI() { StopAllSounds(RootOf(ESoundType::UI)); }
-SourceObject* SoundManager::GetUIByKey(const std::string& key) const { return GetSoundSourceByKey(RootOf(ESoundType::UI), key); }
+SourceObject* SoundManager::GetUIByKey(const std::string& key) const {
+  return GetSoundSourceByKey(RootOf(ESoundType::UI), key);
+}
 void SoundManager::MuteOnAllUI() { SetChannelMute(ESoundType::UI, true); }
 void SoundManager::MuteOffAllUI() { SetChannelMute(ESoundType::UI, false); }
 void SoundManager::PauseAllUI() { SetChannelPause(ESoundType::UI, true); }

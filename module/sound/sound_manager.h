@@ -35,9 +35,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/core.h"
 #include "module/core/singleton.h"
+#include "module/sound/sound_source_data.h"
 #include "module/sound/source_data.h"
 #include "module/sound/source_object.h"
-#include "module/sound/sound_source_data.h"
 
 namespace Pavix::Module::Sound {
 
@@ -48,8 +48,7 @@ class SoundManager : public Core::PersistentSingleton<SoundManager> {
   using EndCallback = std::function<void()>;
   using PlayConditionId = uint64_t;
 
-  static constexpr const char* _SOUND_ROOT_TYPE_NAME_FORMAT =
-      "===[{0}]({1})==========================================";
+  static constexpr const char* _SOUND_ROOT_TYPE_NAME_FORMAT = "===[{0}]({1})==========================================";
 
   // Channel volumes for later plays (1 at first); a play uses channel x row volume.
   float BgmVolume() const { return _bgmVolume; }
@@ -130,8 +129,8 @@ class SoundManager : public Core::PersistentSingleton<SoundManager> {
   void ResumeAll();
 
   // Sets the given channel volumes (later plays only).
-  void SetDefaultVolume(std::optional<float> bgm = {}, std::optional<float> narr = {},
-                        std::optional<float> effect = {}, std::optional<float> ui = {});
+  void SetDefaultVolume(std::optional<float> bgm = {}, std::optional<float> narr = {}, std::optional<float> effect = {},
+                        std::optional<float> ui = {});
   // Sets every live source of each given channel to exactly that volume; the
   // channel volumes stay as they are.
   void ChangeVolume(std::optional<float> bgm = {}, std::optional<float> narr = {}, std::optional<float> effect = {},
@@ -167,8 +166,8 @@ class SoundManager : public Core::PersistentSingleton<SoundManager> {
                        EndCallback endCallback);
   SourceData PlayRow(ESoundType channel, const SoundSource& row, int allowOverlapCount, bool loop, float delay,
                      EndCallback endCallback);
-  void PlayClip(engine::AudioSource* source, std::shared_ptr<engine::AudioClip> clip, bool mute, bool loop,
-                float delay, float volume);
+  void PlayClip(engine::AudioSource* source, std::shared_ptr<engine::AudioClip> clip, bool mute, bool loop, float delay,
+                float volume);
   engine::AudioSource* GenerateAuidoSource(engine::GameObject* parent, const std::string& name);
   void DestroyAudioSource(SourceObject* source);
   void StopSoundByKey(engine::GameObject* root, const std::string& key);

@@ -17,7 +17,8 @@ TEST_F(Sound_Manager, CreationMakesTheFacadeAndFourRootsNamedWithTheirSourceCoun
   GameObject* go = Manager().gameObject();
   ASSERT_EQ(go->transform()->childCount(), 5);
   EXPECT_EQ(go->transform()->GetChild(0)->gameObject()->name(), "Extension");
-  EXPECT_EQ(go->transform()->GetChild(1)->gameObject()->name(), "===[Bgm](0)==========================================");
+  EXPECT_EQ(go->transform()->GetChild(1)->gameObject()->name(),
+            "===[Bgm](0)==========================================");
   EXPECT_EQ(go->transform()->GetChild(4)->gameObject()->name(), "===[UI](0)==========================================");
   Manager().PlayNarrationByKey("narr_a");
   Manager().PlayNarrationByKey("narr_a");
@@ -157,7 +158,8 @@ TEST_F(Sound_Manager, OverlapZeroIsRefusedWithAnErrorAndBelowZeroIsUnlimited) {
   AddRow("eff_free", ESoundType::Effect, 0.5, {.overlap = -1});
   Init();
   EXPECT_TRUE(Ext().Play("eff_zero").key.empty());
-  EXPECT_TRUE(h.log().ContainsAt(engine::LogLevel::Error, "allowOverlapPlay : Please enter a value other than zero : 0"));
+  EXPECT_TRUE(
+      h.log().ContainsAt(engine::LogLevel::Error, "allowOverlapPlay : Please enter a value other than zero : 0"));
   EXPECT_FALSE(Ext().IsPlaying("eff_zero"));
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Ext().Play("eff_free").key, "eff_free");
   EXPECT_EQ(Manager().GetSoundKeyOverlapCount("eff_free"), 5);
@@ -291,7 +293,8 @@ TEST_F(Sound_Manager, PlaysWithoutSheetKeyOrClipReturnTheEmptyRecordAndNeverCall
   int ended = 0;
   auto onEnded = [&] { ++ended; };
   EXPECT_TRUE(Ext().Play("narr_a", onEnded).key.empty());
-  EXPECT_TRUE(h.log().ContainsAt(engine::LogLevel::Error, "_soundSourceDatas is null. 먼저 InitSoundSourceData를 호출하세요."));
+  EXPECT_TRUE(
+      h.log().ContainsAt(engine::LogLevel::Error, "_soundSourceDatas is null. 먼저 InitSoundSourceData를 호출하세요."));
   EXPECT_FALSE(Ext().IsPlaying("narr_a"));
 
   AddRow("narr_a", ESoundType::Narration, 0.5)->clips.clear();

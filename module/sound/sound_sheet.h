@@ -17,7 +17,7 @@ namespace Pavix::Module::Sound {
 struct SoundSheetRow {
   std::string category1;
   std::string category2;
-  std::string type;        // "Bgm", "Narration", "Effect" or "UI"
+  std::string type;  // "Bgm", "Narration", "Effect" or "UI"
   bool localize = false;
   std::string file_name;
   std::string ext;

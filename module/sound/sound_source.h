@@ -13,21 +13,21 @@ namespace Pavix::Module::Sound {
 
 class SoundSource {
  public:
-  std::string category1;   // grouping labels of the sheet; not used when playing
+  std::string category1;  // grouping labels of the sheet; not used when playing
   std::string category2;
   ESoundType type = ESoundType::Bgm;
-  bool localize = false;   // clips come from the language pack (at sheet Init)
-  std::string fileName;    // a clip name, or a clip set "prefix" + digit + "~" + end number
-  std::string ext;         // descriptive only
+  bool localize = false;  // clips come from the language pack (at sheet Init)
+  std::string fileName;   // a clip name, or a clip set "prefix" + digit + "~" + end number
+  std::string ext;        // descriptive only
   float delay = 0.0f;
-  bool loop = false;       // effects only
-  float interval = 0.0f;   // a looping effect with interval > 0 repeats with a pause
-  float volume = 0.0f;     // multiplied by the channel volume
-  int overlap = 0;         // effects: most live sources of this key; < 0 unlimited; 0 refused
+  bool loop = false;      // effects only
+  float interval = 0.0f;  // a looping effect with interval > 0 repeats with a pause
+  float volume = 0.0f;    // multiplied by the channel volume
+  int overlap = 0;        // effects: most live sources of this key; < 0 unlimited; 0 refused
   std::string key;
   std::vector<std::shared_ptr<engine::AudioClip>> clips;
-  int idx = 0;             // the row's position, kept by the sheet sync
-  bool playing = false;    // inspector marker; not used when playing
+  int idx = 0;           // the row's position, kept by the sheet sync
+  bool playing = false;  // inspector marker; not used when playing
 
   bool HasClip() const { return !clips.empty(); }
 };

@@ -53,8 +53,8 @@ SoundSheet SoundSourceData::ToSoundSheet() const {
   for (const std::shared_ptr<SoundSource>& row : soundSourceList) {
     if (!row) continue;
     sheet.datas.push_back({row->category1, row->category2, std::string(engine::data::EnumToName(row->type)),
-                           row->localize, row->fileName, row->ext, row->delay, row->loop, row->interval,
-                           row->volume, row->overlap, row->key});
+                           row->localize, row->fileName, row->ext, row->delay, row->loop, row->interval, row->volume,
+                           row->overlap, row->key});
   }
   return sheet;
 }
@@ -69,11 +69,10 @@ void SoundSourceData::PlayStateForEditor(const std::shared_ptr<SoundSource>& row
   auto it = std::find(soundSourceList.begin(), soundSourceList.end(), row);
   if (it != soundSourceList.end()) std::rotate(soundSourceList.begin(), it, it + 1);
   engine::Log("<color=" + std::string(row->HasClip() ? "green" : "red") + ">Play Sound.</color>  type:<b>" +
-              std::string(engine::data::EnumToName(row->type)) + "</b> : key:<b>" + row->key +
-              "</b>  fileName:<b>" + row->fileName + "</b>  ext:<b>" + row->ext + "</b>  delay:<b>" +
-              Text(row->delay) + "</b>  interval:<b>" + Text(row->interval) + "</b> localize:<b>" +
-              Text(row->localize) + "</b>  loop:<b>" + Text(row->loop) + "</b>  clipCount:<b>" +
-              std::to_string(row->clips.size()) + "</b>");
+              std::string(engine::data::EnumToName(row->type)) + "</b> : key:<b>" + row->key + "</b>  fileName:<b>" +
+              row->fileName + "</b>  ext:<b>" + row->ext + "</b>  delay:<b>" + Text(row->delay) + "</b>  interval:<b>" +
+              Text(row->interval) + "</b> localize:<b>" + Text(row->localize) + "</b>  loop:<b>" + Text(row->loop) +
+              "</b>  clipCount:<b>" + std::to_string(row->clips.size()) + "</b>");
 }
 
 void SoundSourceData::ResetPlayStateForEditor() {

@@ -84,7 +84,8 @@ TEST_F(Sound_Sheet, LoadsTheExchangeFormWithClipsFromTheChannelFolders) {
   ASSERT_NE(sheet, nullptr);
   std::vector<std::string> keys;
   for (auto& row : sheet->soundSourceList) keys.push_back(row->key + ":" + std::to_string(row->idx));
-  EXPECT_EQ(keys, (std::vector<std::string>{"bgm_a:0", "eff_pop:1", "narr_bad:2", "narr_loc:3", "ui_gone:4", "eff_pop:5"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"bgm_a:0", "eff_pop:1", "narr_bad:2", "narr_loc:3", "ui_gone:4", "eff_pop:5"}));
   const SoundSource& bgm = *sheet->soundSourceList[0];
   EXPECT_EQ(bgm.category1, "music");
   EXPECT_EQ(bgm.ext, "wav");

@@ -34,7 +34,7 @@ inline std::shared_ptr<engine::AudioClip> SilentClip(const std::string& name, do
 }
 
 inline engine::HarnessConfig Config(std::function<void(engine::Engine&)> registerTypes = RegisterSoundTypes,
-                                   std::string assetsDir = QV_ASSETS_DIR) {
+                                    std::string assetsDir = QV_ASSETS_DIR) {
   engine::HarnessConfig config;
   config.assetsDir = std::move(assetsDir);
   config.fps = kFps;
