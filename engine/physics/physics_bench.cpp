@@ -80,6 +80,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     x = x > 6 ? -6 : x + 0.05f;
     world.Step(1.0f / 60.0f);
   }
+  state.counters["contacts"] = static_cast<double>(world.contactCount());
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 

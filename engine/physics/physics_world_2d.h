@@ -73,6 +73,8 @@ class PhysicsWorld2D {
 
   // One Physics phase of `dt` seconds (scaled time).
   void Step(float dt);
+  // Pairs touching after the last step.
+  size_t contactCount() const { return contacts_.size(); }
 
  private:
   bool Usable(const Collider2D& c, int layerMask, bool withTriggers) const;
