@@ -1,11 +1,22 @@
 #include "module/register_module.h"
 
 #include "engine/core/engine.h"
+#include "module/core/register.h"
+#include "module/localize/register.h"
+#include "module/native/register.h"
+#include "module/resolution/register.h"
+#include "module/server/register.h"
+#include "module/sound/register.h"
 
 namespace Pavix::Module {
 
 void RegisterModuleTypes(engine::Engine& engine) {
-  (void)engine;
+  Core::RegisterCoreTypes(engine);
+  Native::RegisterNativeTypes(engine);
+  Resolution::RegisterResolutionTypes(engine);
+  Localize::RegisterLocalizeTypes(engine);
+  Sound::RegisterSoundTypes(engine);
+  Server::RegisterServerTypes(engine);
 }
 
 }  // namespace Pavix::Module

@@ -51,17 +51,6 @@ void ObjectTable::Release(Object* obj) {
   obj->handle_ = {};
 }
 
-Object* ObjectTable::Resolve(Handle h) const {
-  Object* o = ResolveEvenIfMarked(h);
-  return o && !o->destroyMarked_ ? o : nullptr;
-}
-
-Object* ObjectTable::ResolveEvenIfMarked(Handle h) const {
-  if (!h || h.index >= slots_.size()) return nullptr;
-  const Slot& s = slots_[h.index];
-  return s.generation == h.generation ? s.ptr : nullptr;
-}
-
 ObjectTable* CurrentObjectTable() {
   Engine* e = Engine::Current();
   return e ? &e->objects() : nullptr;

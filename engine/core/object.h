@@ -53,8 +53,16 @@ class ObjectTable {
  public:
   Handle Register(Object* obj);
   void Release(Object* obj);             // frees the slot; every Ref to it reads empty
-  Object* Resolve(Handle h) const;       // null when stale or destroy-marked
-  Object* ResolveEvenIfMarked(Handle h) const;
+  // Null when stale or destroy-marked. Inline: every Ref read comes through here.
+  Object* Resolve(Handle h) const {
+    Object* o = ResolveEvenIfMarked(h);
+    return o && !o->destroyMarked_ ? o : nullptr;
+  }
+  Object* ResolveEvenIfMarked(Handle h) const {
+    if (!h || h.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[h.index];
+    return s.generation == h.generation ? s.ptr : nullptr;
+  }
   size_t LiveCount() const { return live_; }
 
  private:

@@ -58,10 +58,8 @@ std::shared_ptr<Asset> ResourceStore::Load(std::type_index type, std::string_vie
   std::shared_ptr<Asset> asset;
   std::string file = FindFile(type, path);
   if (!file.empty()) asset = it->second.load(file, std::string(path));
-  if (!asset) {
-    LogWarningOnce("resource:" + std::string(path), "CORE: resource not found: \"" + std::string(path) + "\"");
-    if (it->second.fallback) asset = it->second.fallback(std::string(path));
-  }
+  if (!asset && it->second.fallback) asset = it->second.fallback(std::string(path));
+  if (!asset) LogWarningOnce("resource:" + std::string(path), "CORE: resource not found: \"" + std::string(path) + "\"");
   if (asset) {
     if (asset->name().empty()) asset->SetName(fs::path(std::string(path)).filename().string());
     cache_[key] = asset;

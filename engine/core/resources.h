@@ -4,8 +4,9 @@
 // Each asset kind registers a loader with the file endings it reads, in order of
 // preference (a real PNG wins over a recipe). Loaded assets are cached per kind and
 // path. A path with "..", a leading "/" or a backslash is refused with a log line.
-// A missing asset logs once per path and returns null; kinds that promise a visible
-// placeholder (sprites, clips) register a fallback.
+// A kind may register a fallback that serves a path no file answers (system fonts,
+// a visible placeholder sprite, a silent clip); the fallback logs what it stands in
+// for. With no file and no fallback, a warning once per path and null.
 #pragma once
 
 #include <functional>

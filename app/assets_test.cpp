@@ -1,0 +1,66 @@
+// Every component type that the scene data and templates name must be registered,
+// and every scene must build without an error line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/core/scene_builder.h"
+#include "engine/player/harness.h"
+#include "register_game.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+HarnessConfig GameConfig() {
+  HarnessConfig c;
+  c.registerTypes = RegisterGameTypes;
+  return c;
+}
+
+void CollectTypes(const Json& obj, std::set<std::string>& out) {
+  if (obj.contains("components"))
+    for (const Json& c : obj["components"]) out.insert(c.value("type", std::string()));
+  if (obj.contains("children"))
+    for (const Json& ch : obj["children"]) CollectTypes(ch, out);
+}
+
+std::vector<fs::path> Files(const std::string& dir, const std::string& ending) {
+  std::vector<fs::path> out;
+  for (auto& e : fs::recursive_directory_iterator(dir))
+    if (e.is_regular_file() && e.path().string().ends_with(ending)) out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(App_Assets, EveryTypeNamedByScenesAndTemplatesIsRegistered) {
+  Harness h(GameConfig());
+  auto files = Files(std::string(QV_ASSETS_DIR) + "/Scenes", ".json");
+  auto templates = Files(std::string(QV_ASSETS_DIR) + "/Resources", ".prefab.json");
+  files.insert(files.end(), templates.begin(), templates.end());
+  for (const fs::path& f : files) {
+    std::string text;
+    ASSERT_TRUE(ReadTextFile(f.string(), text)) << f;
+    Json doc = Json::parse(text, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << f << " is not valid JSON";
+    std::set<std::string> types;
+    if (doc.contains("objects")) for (const Json& o : doc["objects"]) CollectTypes(o, types);
+    else CollectTypes(doc.contains("object") ? doc["object"] : doc, types);
+    for (const std::string& t : types) EXPECT_NE(h.engine().types().Find(t), nullptr) << f << " names " << t;
+  }
+}
+
+TEST(App_Assets, EverySceneBuildsWithoutErrors) {
+  for (const fs::path& f : Files(std::string(QV_ASSETS_DIR) + "/Scenes", ".json")) {
+    Harness h(GameConfig());
+    std::string name = f.stem().string();
+    EXPECT_TRUE(h.LoadScene(name)) << name;
+    h.Step(30);
+    for (const LogRecord& r : h.log().Records())
+      EXPECT_NE(r.level, LogLevel::Error) << name << ": " << r.text;
+  }
+}
+
+}  // namespace
