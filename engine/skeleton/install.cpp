@@ -38,7 +38,10 @@ void InstallSkeleton(Engine& engine) {
       [](const std::string& file, const std::string& path) -> std::shared_ptr<Asset> {
         return SkeletonDataAsset::ReadFile(file, path);
       },
-      [](const std::string& path) -> std::shared_ptr<Asset> { return SkeletonDataAsset::Placeholder(path); });
+      [](const std::string& path) -> std::shared_ptr<Asset> {
+        LogWarningOnce("resource:" + path, "CORE: resource not found: \"" + path + "\" (a placeholder skeleton stands in)");
+        return SkeletonDataAsset::Placeholder(path);
+      });
   RegisterSkeletonTypes(engine.types());
 }
 
