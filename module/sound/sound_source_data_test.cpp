@@ -179,5 +179,31 @@ TEST(Sound_Util, GetSoundSourceNullOverSeveralSheets) {
   EXPECT_EQ(Util::GetSoundSourceNull(static_cast<SoundSourceData*>(nullptr), "a"), nullptr);
 }
 
+TEST(Sound_SheetEditor, PlayStateMarksMovesToTheFrontAndLogsTheRow) {
+  engine::LogCapture log;
+  SoundSourceData sheet;
+  for (const char* key : {"a", "b", "c"}) {
+    auto row = std::make_shared<SoundSource>();
+    row->key = key;
+    sheet.Add(row);
+  }
+  std::shared_ptr<SoundSource> c = sheet.soundSourceList[2];
+  c->type = ESoundType::Effect;
+  c->fileName = "eff_c1~2";
+  c->ext = "wav";
+  c->delay = 1.5f;
+  c->interval = 2.0f;
+  c->loop = true;
+  sheet.PlayStateForEditor(c);
+  EXPECT_TRUE(c->playing);
+  EXPECT_EQ(sheet.soundSourceList[0], c);
+  EXPECT_EQ(sheet.soundSourceList[1]->key, "a");
+  EXPECT_TRUE(log.Contains(
+      "<color=red>Play Sound.</color>  type:<b>Effect</b> : key:<b>c</b>  fileName:<b>eff_c1~2</b>  ext:<b>wav</b>  "
+      "delay:<b>1.5</b>  interval:<b>2</b> localize:<b>False</b>  loop:<b>True</b>  clipCount:<b>0</b>"));
+  sheet.ResetPlayStateForEditor();
+  EXPECT_FALSE(c->playing);
+}
+
 }  // namespace
 }  // namespace Pavix::Module::Sound::testing
