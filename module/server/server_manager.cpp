@@ -142,7 +142,8 @@ void ServerManager::DownloadTexture(std::string url,
   StartCoroutine(WebTextureCache::Instance()->CGetTexture(url, std::move(reported)));
 }
 
-void ServerManager::DownloadSprite(std::string url, std::function<void(std::shared_ptr<engine::Sprite>)> downloadResult) {
+void ServerManager::DownloadSprite(std::string url,
+                                   std::function<void(std::shared_ptr<engine::Sprite>)> downloadResult) {
   DownloadTexture(url, [url, downloadResult](std::shared_ptr<engine::Texture2D>) {
     WebTextureCache::Instance()->GetSprite(url, downloadResult);
   });

@@ -14,7 +14,10 @@
 //     resource "server_data_<word>_<korean|english>" when missing (init and
 //     more-app only; none for the others).
 // The last init and more-app results are kept (`initResponse`, `moreAppResponse`);
-// `CurrentTimeMS` is the init reply's server time plus the game time since.
+// `CurrentTimeMS` is the init reply's server time plus the game time since. The
+// forms carry the app's facts as the device part reports them (engine::Application:
+// package name, version name, device language) and `VersionCode`, which start-up
+// sets before any request.
 //
 // A persistent singleton: reached through ServerManager::Instance(), kept across
 // scene loads. Requests are routines on the manager's object: they advance in the
@@ -156,7 +159,8 @@ class ServerManager : public Core::PersistentSingleton<ServerManager> {
 template <class T>
 engine::Routine ServerManager::CWaitForResponse(std::string url, engine::HttpForm form, ReplyCallback<T> callback) {
   std::shared_ptr<engine::HttpRequest> request = SendForm(url, form);
-  co_await request;
+  engine::WaitFor answered(request);  // a named awaitable: see web_texture_cache.cpp
+  co_await answered;
   Reply reply = ReadReply(request.get());
   if (reply.kind == ReplyKind::Accepted) {
     engine::data::Result<T> record = engine::data::FromJsonValue<T>(*reply.object);

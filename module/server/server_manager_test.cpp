@@ -26,7 +26,9 @@ std::string ReadText(const std::string& path) {
 
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-std::string Resource(const std::string& name) { return ReadText(std::string(QV_ASSETS_DIR) + "/Resources/" + name + ".json"); }
+std::string Resource(const std::string& name) {
+  return ReadText(std::string(QV_ASSETS_DIR) + "/Resources/" + name + ".json");
+}
 
 std::vector<std::string> CacheFiles(const std::string& folder) {
   std::vector<std::string> names;
@@ -239,7 +241,8 @@ TEST(Server_Forms, EachRequestSendsItsFieldsInOrder) {
       {ServerManager::MORE_APP_PATH, with(base, {{"count", "20"}, {"last_key", "0"}})},
       {ServerManager::REVIEW_PATH, with(base, {{"rate_count", "5"}, {"text", "최고예요 & 또=할래요"}})},
       {ServerManager::LOG_SHOW_PATH,
-       with(log, {{"home", "1"}, {"list", "0"}, {"banner", "0"}, {"popup", "0"}, {"popup_package", "com.example.shown"}})},
+       with(log, {{"home", "1"}, {"list", "0"}, {"banner", "0"}, {"popup", "0"},
+                  {"popup_package", "com.example.shown"}})},
       {ServerManager::LOG_CLICK_PATH, with(log, {{"home", "0"}, {"list", "1"}, {"banner", "1"}, {"popup", "0"},
                                                  {"click_package", "com.example.clicked"}})},
       {ServerManager::LOG_EVENT_PATH, with(log, {{"event_name", "halloween"}, {"type", "click"}})},

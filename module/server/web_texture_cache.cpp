@@ -35,6 +35,11 @@ struct PendingScope {
   }
 };
 
+engine::Routine WaitForPending(std::shared_ptr<WebTextureCache::PendingLoad> pending) {
+  engine::WaitUntil finished([pending] { return pending->done; });
+  co_await finished;
+}
+
 }  // namespace
 
 WebTextureCache* WebTextureCache::Instance() {
@@ -66,7 +71,9 @@ void WebTextureCache::GetSprite(const std::string& url, SpriteCallback callback)
 
 engine::Routine WebTextureCache::CGetSprite(std::string url, SpriteCallback callback) {
   std::shared_ptr<engine::Texture2D> texture;
-  co_await CGetTexture(url, [&texture](bool, std::shared_ptr<engine::Texture2D> t) { texture = std::move(t); });
+  engine::Routine load =
+      CGetTexture(url, [&texture](bool, std::shared_ptr<engine::Texture2D> t) { texture = std::move(t); });
+  co_await load;
   std::shared_ptr<engine::Sprite> sprite;
   if (texture) {
     engine::Rect whole{0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
@@ -77,7 +84,8 @@ engine::Routine WebTextureCache::CGetSprite(std::string url, SpriteCallback call
 
 engine::Routine WebTextureCache::CGetTexture(std::string url, TextureCallback callback) {
   // The routine may run on another component's object: after each wait the cache
-  // is reached through `self` only.
+  // is reached through `self` only. Awaited objects are named locals: GCC 12 may
+  // destroy a temporary awaitable twice across a suspension.
   engine::Ref<WebTextureCache> self(this);
   std::string fileName = GetImageName(url);
   bool storable = IsStorableImageName(fileName);
@@ -97,29 +105,31 @@ engine::Routine WebTextureCache::CGetTexture(std::string url, TextureCallback ca
     Report(callback, true, Cached(url));
     co_return;
   }
-  auto existing = requestCacheDict.find(url);
-  if (existing != requestCacheDict.end()) {
-    std::shared_ptr<PendingLoad> pending = existing->second;
-    co_await engine::WaitUntil([pending] { return pending->done; });
-  } else {
-    auto pending = std::make_shared<PendingLoad>();
-    requestCacheDict[url] = pending;
-    PendingScope scope{self, url, pending};
-    co_await engine::NextFrame();
-    if (self && !self->Cached(url)) {
-      auto* client = engine::Engine::Current()->TryGet<engine::HttpClient>();
-      engine::HttpOptions options;
-      options.timeoutSeconds = TIMEOUT_SECONDS;
-      std::shared_ptr<engine::HttpRequest> request = client ? client->GetImage(url, options) : nullptr;
-      co_await request;
-      if (!request || !request->succeeded()) {
-        engine::LogError(url + " : " + (request ? request->error() : std::string("no HTTP client is installed")));
-      } else if (self) {
-        self->Keep(url, request->body(), storable ? fileName : std::string());
-      }
-    }
-  }
+  std::shared_ptr<PendingLoad> pending = Pending(url);
+  std::string storeAs = storable ? fileName : std::string();
+  engine::Routine wait = pending ? WaitForPending(pending) : Fetch(url, storeAs);
+  co_await wait;
   Report(callback, false, self ? self->Cached(url) : nullptr);
+}
+
+engine::Routine WebTextureCache::Fetch(std::string url, std::string fileName) {
+  engine::Ref<WebTextureCache> self(this);
+  auto pending = std::make_shared<PendingLoad>();
+  requestCacheDict[url] = pending;
+  PendingScope scope{self, url, pending};
+  co_await engine::NextFrame();
+  if (!self || self->Cached(url)) co_return;
+  auto* client = engine::Engine::Current()->TryGet<engine::HttpClient>();
+  engine::HttpOptions options;
+  options.timeoutSeconds = TIMEOUT_SECONDS;
+  std::shared_ptr<engine::HttpRequest> request = client ? client->GetImage(url, options) : nullptr;
+  engine::WaitFor received(request);
+  co_await received;
+  if (!request || !request->succeeded()) {
+    engine::LogError(url + " : " + (request ? request->error() : std::string("no HTTP client is installed")));
+  } else if (self) {
+    self->Keep(url, request->body(), fileName);
+  }
 }
 
 void WebTextureCache::Keep(const std::string& url, const std::string& bytes, const std::string& fileName) {
@@ -134,6 +144,11 @@ void WebTextureCache::Keep(const std::string& url, const std::string& bytes, con
     return;
   }
   engine::Folder::Persistent().Write(fileName, bytes);  // a failure is logged; memory still serves it
+}
+
+std::shared_ptr<WebTextureCache::PendingLoad> WebTextureCache::Pending(const std::string& url) const {
+  auto it = requestCacheDict.find(url);
+  return it == requestCacheDict.end() ? nullptr : it->second;
 }
 
 std::shared_ptr<engine::Texture2D> WebTextureCache::Cached(const std::string& url) const {

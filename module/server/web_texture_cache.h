@@ -66,9 +66,13 @@ class WebTextureCache : public engine::Component {
 
  private:
   engine::Routine CGetSprite(std::string url, SpriteCallback callback);
+  // The one download of a url, under a pending entry that later loads wait on;
+  // `fileName` empty keeps the image in memory only.
+  engine::Routine Fetch(std::string url, std::string fileName);
   // Decodes downloaded bytes into the memory table and, under a storable name, a file.
   void Keep(const std::string& url, const std::string& bytes, const std::string& fileName);
   std::shared_ptr<engine::Texture2D> Cached(const std::string& url) const;
+  std::shared_ptr<PendingLoad> Pending(const std::string& url) const;
 
   static inline engine::Ref<WebTextureCache> instance;
 };
