@@ -24,38 +24,33 @@ engine::PackDelivery* AssetBundleDownloader::Delivery() {
 engine::Routine AssetBundleDownloader::CLoadAssetBundleAOS(std::string assetBundleName, ProgressCallback onProgress,
                                                            ResultCallback onResult) {
   engine::PackDelivery* delivery = Delivery();
-  if (!delivery) {
-    engine::LogError(std::string("LoadAssetBundle Error : ") + engine::PackErrorName(kNoServiceCode));
-    co_await engine::NextFrame();
-    if (onResult) onResult(nullptr, Report(kNoServiceCode));
-    co_return;
-  }
-  _bundleRequest = delivery->RetrievePack(assetBundleName);
+  _bundleRequest = delivery ? delivery->RetrievePack(assetBundleName) : nullptr;
   // Held locally as well: a later retrieval may replace the member meanwhile.
-  std::shared_ptr<engine::PackRequest> request = _bundleRequest;
-  while (true) {
-    if (request->IsDone()) {
-      const bool ok = request->status() == engine::PackDeliveryStatus::Completed;
-      const engine::PackError code = ok ? engine::PackError::NoError : request->error();
-      if (!ok) {
-        engine::LogError(std::string("LoadAssetBundle Error : ") + engine::PackErrorName(code));
-        co_await engine::NextFrame();
-      }
-      if (onResult) onResult(request->pack(), Report(code));
-      co_return;
-    }
+  const std::shared_ptr<engine::PackRequest> request = _bundleRequest;
+  while (request && !request->IsDone()) {
     if (request->status() == engine::PackDeliveryStatus::WaitingForWifi) {
       std::shared_ptr<engine::PackOperation> confirm = delivery->ShowCellularDataConfirmation();
       co_await confirm;
       if (confirm->error() != engine::PackError::NoError || confirm->answer() != engine::CellularDataAnswer::Accepted) {
-        engine::Application::Quit();
+        engine::Application::Quit();  // the retrieval never reports
         co_return;
       }
-      co_await engine::WaitWhile([request] { return request->status() == engine::PackDeliveryStatus::WaitingForWifi; });
+      // A named awaiter: GCC 12 destroys a capturing lambda made inside a
+      // co_await expression twice, which would release `request` once too often.
+      engine::WaitWhile waitingForWifi(
+          [request] { return request->status() == engine::PackDeliveryStatus::WaitingForWifi; });
+      co_await waitingForWifi;
     }
     if (onProgress) onProgress(request->downloadProgress());
     co_await engine::NextFrame();
   }
+  const bool ok = request && request->status() == engine::PackDeliveryStatus::Completed;
+  const engine::PackError code = ok ? engine::PackError::NoError : request ? request->error() : kNoServiceCode;
+  if (!ok) {
+    engine::LogError(std::string("LoadAssetBundle Error : ") + engine::PackErrorName(code));
+    co_await engine::NextFrame();
+  }
+  if (onResult) onResult(ok ? request->pack() : nullptr, Report(code));
 }
 
 void AssetBundleDownloader::LoadAssetBundle(const std::string& bundleName, ProgressCallback onProgress,
