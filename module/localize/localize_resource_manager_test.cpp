@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <unordered_map>
 
-#include "engine/storage/player_prefs.h"
 #include "engine/text/arabic_shaper.h"
 #include "engine/text/font_files.h"
 #include "engine/ui/text.h"
