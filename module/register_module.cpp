@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "module/core/register.h"
+#include "module/input/register.h"
 #include "module/localize/register.h"
 #include "module/native/register.h"
 #include "module/resolution/register.h"
@@ -14,6 +15,7 @@ void RegisterModuleTypes(engine::Engine& engine) {
   Core::RegisterCoreTypes(engine);
   Native::RegisterNativeTypes(engine);
   Resolution::RegisterResolutionTypes(engine);
+  Input::RegisterInputTypes(engine);
   Localize::RegisterLocalizeTypes(engine);
   Sound::RegisterSoundTypes(engine);
   Server::RegisterServerTypes(engine);
