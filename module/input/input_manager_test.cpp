@@ -72,40 +72,32 @@ TEST(Input_Pick, HighestSortingOrderThatTakesThePressWins) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    EventRecord rec;
-    Harness h(InputHarnessConfig());
-    MakeFittedCamera();
-    UserInput* a = MakeTarget("A", {.position = {-0.5f, 0}, .sortingOrder = r.orderA});
-    UserInput* b = MakeTarget("B", {.position = {0.5f, 0}, .sortingOrder = r.orderB});
+    Stage st;
+    UserInput* a = st.Target("A", {.position = {-0.5f, 0}, .sortingOrder = r.orderA});
+    st.Target("B", {.position = {0.5f, 0}, .sortingOrder = r.orderB});
     if (r.setUpA) r.setUpA(*a);
-    rec.Listen(a);
-    rec.Listen(b);
-    rec.ListenStarts();
-    h.Step(1);
-    PlayOut(h, Script().PressWorld(r.press));
-    EXPECT_EQ(rec.lines, r.expect);
+    st.rec.ListenStarts();
+    st.h.Step(1);
+    PlayOut(st.h, Script().PressWorld(r.press));
+    EXPECT_EQ(st.rec.lines, r.expect);
   }
 }
 
 // The sorting order comes from the first sprite renderer on the object or in its
 // children; it is read when a target registers.
 TEST(Input_Pick, SortingOrderOfAChildSpriteCounts) {
-  EventRecord rec;
-  Harness h(InputHarnessConfig());
-  MakeFittedCamera();
-  UserInput* a = MakeTarget("A", {.position = {-0.5f, 0}, .sortingOrder = 1});
-  UserInput* b = MakeTarget("B", {.position = {0.5f, 0}, .sortingOrder = 3});
+  Stage st;
+  UserInput* a = st.Target("A", {.position = {-0.5f, 0}, .sortingOrder = 1});
+  st.Target("B", {.position = {0.5f, 0}, .sortingOrder = 3});
   DestroyImmediate(a->GetComponent<SpriteRenderer>());
   GameObject* child = GameObject::Create("Art");
   child->transform()->SetParent(a->transform());
   child->AddComponent<SpriteRenderer>()->SetSortingOrder(7);
   EXPECT_EQ(a->GetZOrder(), 7);
   Inputs().SortByZOrder();
-  rec.Listen(a);
-  rec.Listen(b);
-  h.Step(1);
-  PlayOut(h, Script().PressWorld({0, 0}));
-  EXPECT_EQ(rec.lines, Lines{"press A"});
+  st.h.Step(1);
+  PlayOut(st.h, Script().PressWorld({0, 0}));
+  EXPECT_EQ(st.rec.lines, Lines{"press A"});
 }
 
 // A press that starts over a UI element picks no world target, even one beneath
@@ -113,31 +105,28 @@ TEST(Input_Pick, SortingOrderOfAChildSpriteCounts) {
 TEST(Input_Pick, PressOverUiBlockerPicksNothing) {
   for (bool mouse : {false, true}) {
     SCOPED_TRACE(mouse ? "mouse" : "touch");
-    EventRecord rec;
-    Harness h(InputHarnessConfig());
-    MakeFittedCamera();
+    Stage st;
     MakeUiBlocker();
-    UserInput* a = MakeTarget("A", {.size = {6, 3}});
-    rec.Listen(a);
-    rec.ListenStarts();
-    h.Step(1);
+    st.Target("A", {.size = {6, 3}});
+    st.rec.ListenStarts();
+    st.h.Step(1);
     const Vector3 onUi{0, 0}, beside{2.5f, 0};  // the blocker spans x -2..2, y -1..1
     if (mouse) {
-      MouseDown(h, onUi);
+      MouseDown(st.h, onUi);
       EXPECT_TRUE(Input::Util::IsMouseOverUI());
-      MouseUp(h, onUi);
-      MouseDown(h, beside);
+      MouseUp(st.h, onUi);
+      MouseDown(st.h, beside);
       EXPECT_FALSE(Input::Util::IsMouseOverUI());
-      MouseUp(h, beside);
+      MouseUp(st.h, beside);
     } else {
-      h.Press(ToScreen(onUi));
+      st.h.Press(ToScreen(onUi));
       EXPECT_TRUE(Input::Util::IsTouchOverUI(0));
-      h.Release(ToScreen(onUi));
-      h.Press(ToScreen(beside));
+      st.h.Release(ToScreen(onUi));
+      st.h.Press(ToScreen(beside));
       EXPECT_FALSE(Input::Util::IsTouchOverUI(0));
-      h.Release(ToScreen(beside));
+      st.h.Release(ToScreen(beside));
     }
-    EXPECT_EQ(rec.lines, (Lines{"start UI", "press A", "start UserInput", "release A enter=1"}));
+    EXPECT_EQ(st.rec.lines, (Lines{"start UI", "press A", "start UserInput", "release A enter=1"}));
   }
 }
 
@@ -153,26 +142,23 @@ TEST(Input_Release, IsEnterTellsWhetherTheReleaseWasOverTheTarget) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.mouse ? "mouse " : "touch ") + r.expect);
-    EventRecord rec;
-    Harness h(InputHarnessConfig());
-    MakeFittedCamera();
-    UserInput* a = MakeTarget("A", {.useDrag = false, .useClick = true});
-    rec.Listen(a);
+    Stage st;
+    UserInput* a = st.Target("A", {.useDrag = false, .useClick = true});
     bool enterAfterRelease = true;
     a->onRelease.AddListener([&](UserInput*) { enterAfterRelease = false; });
-    h.Step(1);
-    if (r.mouse) MouseDown(h, {0, 0});
-    else h.Press(ToScreen({0, 0}));
+    st.h.Step(1);
+    if (r.mouse) MouseDown(st.h, {0, 0});
+    else st.h.Press(ToScreen({0, 0}));
     EXPECT_TRUE(a->IsClicked());
     EXPECT_EQ(a->IsEnter(), r.enterWhilePressed);
     if (r.mouse) {
-      MouseMove(h, r.releaseAt);
-      MouseUp(h, r.releaseAt);
+      MouseMove(st.h, r.releaseAt);
+      MouseUp(st.h, r.releaseAt);
     } else {
-      h.MoveTo(ToScreen(r.releaseAt));
-      h.Release(ToScreen(r.releaseAt));
+      st.h.MoveTo(ToScreen(r.releaseAt));
+      st.h.Release(ToScreen(r.releaseAt));
     }
-    EXPECT_EQ(rec.lines, (Lines{"press A", r.expect}));
+    EXPECT_EQ(st.rec.lines, (Lines{"press A", r.expect}));
     EXPECT_FALSE(a->IsClicked());
     EXPECT_FALSE(a->IsEnter());
     EXPECT_FALSE(enterAfterRelease);
@@ -182,41 +168,34 @@ TEST(Input_Release, IsEnterTellsWhetherTheReleaseWasOverTheTarget) {
 
 // A drag keeps the offset of the press; a frame with no movement raises nothing.
 TEST(Input_Drag, FollowsThePointerKeepingThePressOffset) {
-  EventRecord rec;
-  Harness h(InputHarnessConfig());
-  MakeFittedCamera();
-  UserInput* a = MakeTarget("A", {.position = {1, 0.5f, 2}});
-  rec.Listen(a);
-  h.Step(1);
-  h.Press(ToScreen({1.5f, 0.25f}));
-  h.MoveTo(ToScreen({2.5f, -0.75f}));
-  h.Step(3);  // held still
+  Stage st;
+  UserInput* a = st.Target("A", {.position = {1, 0.5f, 2}});
+  st.h.Step(1);
+  st.h.Press(ToScreen({1.5f, 0.25f}));
+  st.h.MoveTo(ToScreen({2.5f, -0.75f}));
+  st.h.Step(3);  // held still
   EXPECT_NEAR(At(a).x, 2.0f, 1e-3f);
   EXPECT_NEAR(At(a).y, -0.5f, 1e-3f);
   EXPECT_FLOAT_EQ(At(a).z, 2.0f);
-  h.Release(ToScreen({2.5f, -0.75f}));
-  EXPECT_EQ(rec.lines, (Lines{"press A", "drag A", "release A enter=1"}));
+  st.h.Release(ToScreen({2.5f, -0.75f}));
+  EXPECT_EQ(st.rec.lines, (Lines{"press A", "drag A", "release A enter=1"}));
 }
 
 // A second finger touching down while the first drags is ignored, and its lift
 // does not release the target; the first finger goes on dragging.
 TEST(Input_Drag, SecondFingerIsIgnored) {
-  EventRecord rec;
-  Harness h(InputHarnessConfig());
-  MakeFittedCamera();
-  UserInput* a = MakeTarget("A", {.position = {-3, 0}});
-  UserInput* b = MakeTarget("B", {.position = {3, 0}});
-  rec.Listen(a);
-  rec.Listen(b);
-  h.Step(1);
+  Stage st;
+  UserInput* a = st.Target("A", {.position = {-3, 0}});
+  UserInput* b = st.Target("B", {.position = {3, 0}});
+  st.h.Step(1);
   ScriptedInput& s = Script();
   s.PressWorld({-3, 0}, 0).Wait(0.1f).PressWorld({3, 0}, 1).Wait(0.1f).MoveWorld({2, 1}, 0.1f, 1);
   s.Release(1).Wait(0.1f).MoveWorld({-2, 1}, 0.1f, 0).Release(0);
-  PlayOut(h, s);
-  EXPECT_EQ(rec.Count("press A"), 1);
-  EXPECT_GE(rec.Count("drag A"), 1);
-  EXPECT_EQ(rec.lines.back(), "release A enter=1");
-  for (const std::string& l : rec.lines) EXPECT_EQ(l.find(" B"), std::string::npos) << l;
+  PlayOut(st.h, s);
+  EXPECT_EQ(st.rec.Count("press A"), 1);
+  EXPECT_GE(st.rec.Count("drag A"), 1);
+  EXPECT_EQ(st.rec.lines.back(), "release A enter=1");
+  for (const std::string& l : st.rec.lines) EXPECT_EQ(l.find(" B"), std::string::npos) << l;
   EXPECT_NEAR(At(a).x, -2.0f, 1e-3f);
   EXPECT_EQ(At(b), Vector3(3, 0, 0));
 }
@@ -224,25 +203,21 @@ TEST(Input_Drag, SecondFingerIsIgnored) {
 // The press on a sticker is handed to a proxy: the finger already down drags the
 // proxy and its release reaches the proxy, not the sticker.
 TEST(Input_Drag, SetTargetHandsThePressToAProxy) {
-  EventRecord rec;
-  Harness h(InputHarnessConfig());
-  MakeFittedCamera();
-  UserInput* sticker = MakeTarget("Sticker", {.position = {-4, -2}, .useDrag = false, .useClick = true});
-  UserInput* proxy = MakeTarget("Proxy", {.position = {0, 3}});
-  rec.Listen(sticker);
-  rec.Listen(proxy);
+  Stage st;
+  UserInput* sticker = st.Target("Sticker", {.position = {-4, -2}, .useDrag = false, .useClick = true});
+  UserInput* proxy = st.Target("Proxy", {.position = {0, 3}});
   sticker->onPress.AddListener([&](UserInput*) {
     Vector3 p = Inputs().GetInputWorldPosition();
     proxy->transform()->SetPosition(p);
     Inputs().SetTarget(proxy);
     Inputs().SetTargetOffset({0, 0, 0});
   });
-  h.Step(1);
-  PlayOut(h, Script().DragWorld({-4, -2}, {-1, 1}, 0.2f));
-  EXPECT_EQ(rec.Count("press Sticker"), 1);
-  EXPECT_GE(rec.Count("drag Proxy"), 1);
-  EXPECT_EQ(rec.lines.back(), "release Proxy enter=1");
-  EXPECT_EQ(rec.Count("release Sticker enter=1") + rec.Count("release Sticker enter=0"), 0);
+  st.h.Step(1);
+  PlayOut(st.h, Script().DragWorld({-4, -2}, {-1, 1}, 0.2f));
+  EXPECT_EQ(st.rec.Count("press Sticker"), 1);
+  EXPECT_GE(st.rec.Count("drag Proxy"), 1);
+  EXPECT_EQ(st.rec.lines.back(), "release Proxy enter=1");
+  EXPECT_EQ(st.rec.Count("release Sticker enter=1") + st.rec.Count("release Sticker enter=0"), 0);
   EXPECT_NEAR(At(proxy).x, -1.0f, 1e-3f);
   EXPECT_NEAR(At(proxy).y, 1.0f, 1e-3f);
 }
@@ -259,35 +234,31 @@ TEST(Input_Drag, TargetGoneDuringDragEndsIt) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    EventRecord rec;
-    Harness h(InputHarnessConfig());
-    MakeFittedCamera();
-    UserInput* a = MakeTarget("A", {.position = {-3, 0}});
-    UserInput* b = MakeTarget("B", {.position = {3, 0}});
-    rec.Listen(a);
-    rec.Listen(b);
+    Stage st;
+    UserInput* a = st.Target("A", {.position = {-3, 0}});
+    st.Target("B", {.position = {3, 0}});
     Ref<UserInput> held(a);
     bool ended = false;
     a->onDrag.AddListener([&](UserInput* u) {
       if (!ended) r.end(u);
       ended = true;
     });
-    h.Step(1);
-    h.Press(ToScreen({-3, 0}));
-    h.MoveTo(ToScreen({-2.5f, 0}));
-    h.MoveTo(ToScreen({-1, 0}));
+    st.h.Step(1);
+    st.h.Press(ToScreen({-3, 0}));
+    st.h.MoveTo(ToScreen({-2.5f, 0}));
+    st.h.MoveTo(ToScreen({-1, 0}));
     if (UserInput* still = held.Get()) {
       EXPECT_NEAR(At(still).x, -2.5f, 1e-3f);
     }
     // Finger 1 on B while finger 0 is still down: ignored.
     In().Post(InputEvent::TouchEvent(1, TouchPhase::Began, ToScreen({3, 0})));
-    h.Step(1);
+    st.h.Step(1);
     In().Post(InputEvent::TouchEvent(1, TouchPhase::Ended, ToScreen({3, 0})));
-    h.Step(1);
-    h.Release(ToScreen({-1, 0}));
-    EXPECT_EQ(rec.lines, (Lines{"press A", "drag A"}));
-    h.Tap(ToScreen({3, 0}));
-    EXPECT_EQ(rec.lines, (Lines{"press A", "drag A", "press B", "release B enter=1"}));
+    st.h.Step(1);
+    st.h.Release(ToScreen({-1, 0}));
+    EXPECT_EQ(st.rec.lines, (Lines{"press A", "drag A"}));
+    st.h.Tap(ToScreen({3, 0}));
+    EXPECT_EQ(st.rec.lines, (Lines{"press A", "drag A", "press B", "release B enter=1"}));
   }
 }
 
@@ -313,36 +284,30 @@ TEST(Input_Release, WithoutALivePointerTheTargetIsNotEntered) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    EventRecord rec;
-    Harness h(InputHarnessConfig());
-    MakeFittedCamera();
-    UserInput* a = MakeTarget("A", {.size = {4, 4}, .useDrag = false, .useClick = true});  // holds the origin
-    rec.Listen(a);
-    h.Step(1);
-    h.Press(ToScreen({0.5f, 0.5f}));
-    h.log().Clear();
-    r.release(h, a);
-    EXPECT_EQ(rec.lines, (Lines{"press A", r.expect}));
-    EXPECT_FALSE(h.log().Contains("Touch Input 상태가 아닌데"));
+    Stage st;
+    UserInput* a = st.Target("A", {.size = {4, 4}, .useDrag = false, .useClick = true});  // holds the origin
+    st.h.Step(1);
+    st.h.Press(ToScreen({0.5f, 0.5f}));
+    st.h.log().Clear();
+    r.release(st.h, a);
+    EXPECT_EQ(st.rec.lines, (Lines{"press A", r.expect}));
+    EXPECT_FALSE(st.h.log().Contains("Touch Input 상태가 아닌데"));
     EXPECT_FALSE(a->IsEnter());
   }
 }
 
 // While paused nothing is picked; after Pause is cleared presses work again.
 TEST(Input_Release, PauseReadsNoInput) {
-  EventRecord rec;
-  Harness h(InputHarnessConfig());
-  MakeFittedCamera();
-  UserInput* a = MakeTarget("A");
-  rec.Listen(a);
-  rec.ListenStarts();
-  h.Step(1);
+  Stage st;
+  st.Target("A");
+  st.rec.ListenStarts();
+  st.h.Step(1);
   Inputs().SetPause(true);
-  h.Tap(ToScreen({0, 0}));
-  EXPECT_TRUE(rec.lines.empty());
+  st.h.Tap(ToScreen({0, 0}));
+  EXPECT_TRUE(st.rec.lines.empty());
   Inputs().SetPause(false);
-  h.Tap(ToScreen({0, 0}));
-  EXPECT_EQ(rec.lines, (Lines{"press A", "start UserInput", "release A enter=1"}));
+  st.h.Tap(ToScreen({0, 0}));
+  EXPECT_EQ(st.rec.lines, (Lines{"press A", "start UserInput", "release A enter=1"}));
 }
 
 // Listeners that end the press themselves (a drag listener, or a release listener
@@ -350,18 +315,15 @@ TEST(Input_Release, PauseReadsNoInput) {
 TEST(Input_Release, ListenersMayEndThePress) {
   for (bool fromRelease : {false, true}) {
     SCOPED_TRACE(fromRelease ? "from onRelease" : "from onDrag");
-    EventRecord rec;
-    Harness h(InputHarnessConfig());
-    MakeFittedCamera();
-    UserInput* a = MakeTarget("A");
-    rec.Listen(a);
+    Stage st;
+    UserInput* a = st.Target("A");
     if (fromRelease) a->onRelease.AddListener([](UserInput*) { Inputs().InputRelease(); });
     else a->onDrag.AddListener([](UserInput*) { Inputs().InputRelease(); });
-    h.Step(1);
-    PlayOut(h, Script().DragWorld({0, 0}, {1, 0}, 0.2f));
-    EXPECT_EQ(rec.Count("release A enter=1"), 1);
+    st.h.Step(1);
+    PlayOut(st.h, Script().DragWorld({0, 0}, {1, 0}, 0.2f));
+    EXPECT_EQ(st.rec.Count("release A enter=1"), 1);
     if (!fromRelease) {
-      EXPECT_EQ(rec.Count("drag A"), 1);  // later moves find no target
+      EXPECT_EQ(st.rec.Count("drag A"), 1);  // later moves find no target
     }
   }
 }

@@ -126,6 +126,20 @@ inline void PlayOut(engine::Harness& h, const engine::ScriptedInput& s) {
   h.Step(2);
 }
 
+// A harness at a screen size with a fitted main camera; targets made through
+// Target() report to `rec`.
+struct Stage {
+  explicit Stage(int width = 1280, int height = 720) : h(InputHarnessConfig(width, height)) { MakeFittedCamera(); }
+  Input::UserInput* Target(const std::string& name, const TargetDef& d = {},
+                           const std::function<void(Input::UserInput&)>& setUp = {}) {
+    Input::UserInput* u = MakeTarget(name, d, setUp);
+    rec.Listen(u);
+    return u;
+  }
+  EventRecord rec;  // first: it outlives the harness and the listeners that point at it
+  engine::Harness h;
+};
+
 inline engine::Vector2 ToScreen(engine::Vector3 world) {
   return engine::Vector2(engine::Camera::main()->WorldToScreenPoint(world));
 }

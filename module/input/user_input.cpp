@@ -209,25 +209,13 @@ void UserInput::FindColliderType() {
 }
 
 void UserInput::ModifyCollsionRadius(float radius) {
-  engine::Collider2D* area = TouchCollider();
-  if (!area) return;
-  auto* circle = dynamic_cast<engine::CircleCollider2D*>(area);
-  if (colliderType != EColliderType::Circle || !circle) {
-    engine::LogError("CircleCollider2D를 찾을 수 없습니다 : " + name());
-    return;
-  }
-  circle->SetRadius(radius);
+  ModifyTouchArea<engine::CircleCollider2D>(EColliderType::Circle, "CircleCollider2D",
+                                            [&](engine::CircleCollider2D& c) { c.SetRadius(radius); });
 }
 
 void UserInput::ModifyCollisionSize(engine::Vector2 size) {
-  engine::Collider2D* area = TouchCollider();
-  if (!area) return;
-  auto* box = dynamic_cast<engine::BoxCollider2D*>(area);
-  if (colliderType != EColliderType::Box || !box) {
-    engine::LogError("BoxCollider2D를 찾을 수 없습니다 : " + name());
-    return;
-  }
-  box->SetSize(size);
+  ModifyTouchArea<engine::BoxCollider2D>(EColliderType::Box, "BoxCollider2D",
+                                         [&](engine::BoxCollider2D& b) { b.SetSize(size); });
 }
 
 int UserInput::GetZOrder() const {
@@ -236,6 +224,18 @@ int UserInput::GetZOrder() const {
   if (auto* r = GetComponent<engine::MeshRenderer>()) return r->sortingOrder();
   if (auto* r = GetComponentInChildren<engine::MeshRenderer>()) return r->sortingOrder();
   return 0;
+}
+
+template <class C, class F>
+void UserInput::ModifyTouchArea(EColliderType kind, const char* kindName, F change) {
+  engine::Collider2D* area = TouchCollider();
+  if (!area) return;
+  auto* typed = dynamic_cast<C*>(area);
+  if (colliderType != kind || !typed) {
+    engine::LogError(std::string(kindName) + "를 찾을 수 없습니다 : " + name());
+    return;
+  }
+  change(*typed);
 }
 
 // --- Small operations --------------------------------------------------------------

@@ -108,6 +108,9 @@ class UserInput : public engine::Component {
  private:
   // Distances from the position to the touch area's edges, before custom paddings.
   bool ColliderPaddings(engine::Collider2D& area, float& left, float& right, float& top, float& bottom) const;
+  // Changes the touch area when it is of the kind asked for; else logs an error.
+  template <class C, class F>
+  void ModifyTouchArea(EColliderType kind, const char* kindName, F change);
   // The clamp of Move between the edges left, right, top, bottom (world units).
   void ClampToEdges(float& x, float& y, float left, float right, float top, float bottom) const;
 
