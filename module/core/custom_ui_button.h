@@ -22,6 +22,8 @@
 // `SetPlayedOnce(false)`). `Interactouble` false makes pointer events do nothing;
 // OnComplete itself (the back key, code) ignores it.
 //
+// Pointer events arrive in the UiEvents phase (the UI event system); OnComplete
+// may be called from anywhere on the main thread (BackKey calls it in Update).
 // Tweens are owned by the tween manager with the target's transform as target,
 // so they end quietly with it. Listeners may destroy the button or its target:
 // both are held as Refs and read again after every callback.
