@@ -57,9 +57,9 @@ void WaitForSeconds::await_suspend(std::coroutine_handle<RoutinePromise> h) {
 void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<RoutinePromise> h) {
   SetWait(h, WaitKind::SecondsRealtime, Engine::Current()->time().unscaledTime + static_cast<double>(seconds));
 }
-void WaitUntil::await_suspend(std::coroutine_handle<RoutinePromise> h) { SetWait(h, WaitKind::Until, 0.0, pred); }
-void WaitWhile::await_suspend(std::coroutine_handle<RoutinePromise> h) { SetWait(h, WaitKind::While, 0.0, pred); }
-void WaitFor::await_suspend(std::coroutine_handle<RoutinePromise> h) { SetWait(h, WaitKind::Async, 0.0, {}, op); }
+void WaitUntil::await_suspend(std::coroutine_handle<RoutinePromise> h) { SetWait(h, WaitKind::Until, 0.0, std::move(pred)); }
+void WaitWhile::await_suspend(std::coroutine_handle<RoutinePromise> h) { SetWait(h, WaitKind::While, 0.0, std::move(pred)); }
+void WaitFor::await_suspend(std::coroutine_handle<RoutinePromise> h) { SetWait(h, WaitKind::Async, 0.0, {}, std::move(op)); }
 
 // --- Scheduler ---------------------------------------------------------------
 

@@ -113,23 +113,37 @@ struct WaitForSecondsRealtime : WaitBase {
   float seconds;
   void await_suspend(std::coroutine_handle<RoutinePromise> h);
 };
+// Hazard: GCC 12 destroys temporaries of a co_await expression twice, so a lambda
+// with by-value captures written inside one (`co_await WaitUntil([p] {...})`)
+// releases its captures twice. Name the awaiter first (`WaitUntil ready([p] {...});
+// co_await ready;`) or capture by reference. The awaitables below also hand what
+// they own over to the promise and are empty afterwards.
 struct WaitUntil : WaitBase {
   explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
   std::function<bool()> pred;
-  bool await_ready() const { return pred && pred(); }
+  bool await_ready() {
+    if (pred && pred()) { pred = nullptr; return true; }
+    return false;
+  }
   void await_suspend(std::coroutine_handle<RoutinePromise> h);
 };
 struct WaitWhile : WaitBase {
   explicit WaitWhile(std::function<bool()> p) : pred(std::move(p)) {}
   std::function<bool()> pred;
-  bool await_ready() const { return !pred || !pred(); }
+  bool await_ready() {
+    if (!pred || !pred()) { pred = nullptr; return true; }
+    return false;
+  }
   void await_suspend(std::coroutine_handle<RoutinePromise> h);
 };
-// Waits for an operation; the shared pointer keeps it alive while waiting.
+// Waits for an operation; the routine keeps it alive while waiting.
 struct WaitFor : WaitBase {
   explicit WaitFor(std::shared_ptr<AsyncOperation> o) : op(std::move(o)) {}
   std::shared_ptr<AsyncOperation> op;
-  bool await_ready() const { return !op || op->IsDone(); }
+  bool await_ready() {
+    if (!op || op->IsDone()) { op.reset(); return true; }
+    return false;
+  }
   void await_suspend(std::coroutine_handle<RoutinePromise> h);
 };
 inline WaitFor operator co_await(std::shared_ptr<AsyncOperation> op) { return WaitFor(std::move(op)); }

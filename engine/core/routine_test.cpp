@@ -97,6 +97,33 @@ TEST_F(Core_Routine, NestedUntilAndAsyncWaits) {
   EXPECT_EQ(steps.back(), "after-op");
 }
 
+// GCC 12 destroys a by-value lambda written inside a co_await expression twice, so
+// routines name the awaiter first; this checks that road releases each capture once.
+TEST_F(Core_Routine, NamedAwaitersReleaseTheirCapturesOnce) {
+  auto* p = GameObject::Create("A")->AddComponent<Probe>();
+  auto token = std::make_shared<int>(0);
+  struct Op : AsyncOperation { bool done = false; bool IsDone() const override { return done; } };
+  auto op = std::make_shared<Op>();
+  auto body = [](std::shared_ptr<int> t, std::shared_ptr<Op> o) -> Routine {
+    WaitUntil started([t] { return *t > 0; });
+    co_await started;
+    WaitWhile below([t] { return *t < 2; });
+    co_await below;
+    WaitFor done(o);
+    co_await done;
+  };
+  auto h = p->StartCoroutine(body(token, op));
+  engine.RunFrames(2);
+  *token = 1;
+  engine.RunFrames(2);
+  *token = 2;
+  op->done = true;
+  engine.RunFrames(2);
+  EXPECT_FALSE(h.IsRunning());
+  EXPECT_EQ(token.use_count(), 1);
+  EXPECT_EQ(op.use_count(), 1);
+}
+
 TEST_F(Core_Routine, RoutinesOnKeptObjectsSurviveSceneLoads) {
   GameObject* go = GameObject::Create("Util");
   DontDestroyOnLoad(go);
