@@ -18,18 +18,10 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
-  std::vector<Transform*> stack;
-  for (GameObject* r : Engine::Current()->world().Roots()) {
-    stack.push_back(r->transform());
-    while (!stack.empty()) {
-      Transform* t = stack.back();
-      stack.pop_back();
-      GameObject* go = t->gameObject();
-      if (!go->IsAlive() || !go->activeInHierarchy()) continue;
-      if (go->CompareTag(tag)) out.push_back(go);
-      for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
-    }
-  }
+  Engine::Current()->world().ForEachActive([&](GameObject* go) {
+    if (go->CompareTag(tag)) out.push_back(go);
+    return true;
+  });
   return out;
 }
 

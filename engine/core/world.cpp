@@ -79,6 +79,16 @@ GameObject* World::FindActive(std::string_view nameOrPath) const {
     }
     return nullptr;
   }
+  GameObject* found = nullptr;
+  ForEachActive([&](GameObject* go) {
+    if (go->name() != nameOrPath) return true;
+    found = go;
+    return false;
+  });
+  return found;
+}
+
+void World::ForEachActive(const std::function<bool(GameObject*)>& visit) const {
   std::vector<Transform*> stack;
   for (GameObject* r : Roots()) {
     stack.push_back(r->transform());
@@ -87,11 +97,10 @@ GameObject* World::FindActive(std::string_view nameOrPath) const {
       stack.pop_back();
       GameObject* go = t->gameObject();
       if (!go->IsAlive() || !go->activeInHierarchy()) continue;
-      if (go->name() == nameOrPath) return go;
+      if (!visit(go)) return;
       for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
     }
   }
-  return nullptr;
 }
 
 void World::OnAttached(Component* c) {

@@ -3,6 +3,7 @@
 // Engine::world(); game code uses the static facades instead.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ class World {
   std::vector<GameObject*> Roots() const;
   std::vector<GameObject*> RootsOfScene(int sceneId) const;
   GameObject* FindActive(std::string_view nameOrPath) const;
+  // Active objects of the loaded scenes, depth-first in sibling order; stops when
+  // `visit` returns false.
+  void ForEachActive(const std::function<bool(GameObject*)>& visit) const;
 
   // Lifecycle.
   void OnAttached(Component* c);                 // from AddComponent
