@@ -184,7 +184,7 @@ TEST_F(Render_Golden, PerspectiveCameraAndTurnedSprite) {
   turned->transform()->SetLocalScale({2.5f, 2.5f, 1});
   auto* back = MakeSprite("back", WholeSprite(QuadrantTexture(16)), {-14, -16, 0});
   back->transform()->SetEulerAngles({0, 150, 0});
-  EXPECT_TRUE(MatchesGolden(DrawFrame(), "perspective"));
+  EXPECT_TRUE(MatchesGolden(DrawFrame(), "turned_card_3d"));
 }
 
 }  // namespace
