@@ -72,26 +72,32 @@ const char* ResourceRootOf(ESoundType type) {
   return "";
 }
 
-std::vector<std::shared_ptr<engine::AudioClip>> LoadClipsFromResources(const SoundSource& row) {
+std::vector<std::shared_ptr<engine::AudioClip>> LoadClipsAt(const std::string& root,
+                                                             const std::vector<std::string>& names,
+                                                             const std::string& key) {
   std::vector<std::shared_ptr<engine::AudioClip>> clips;
   engine::Engine* e = engine::Engine::Current();
   if (!e) return clips;
   engine::ResourceStore& store = e->resources();
-  for (const std::string& name : RowClipNames(row)) {
-    const std::string path = ResourceRootOf(row.type) + name;
+  for (const std::string& name : names) {
+    const std::string path = root + name;
     if (!engine::ResourceStore::IsSafePath(path)) {
-      engine::LogError("SOUND: row \"" + row.key + "\" names the clip \"" + path + "\", which is refused");
+      engine::LogError("SOUND: row \"" + key + "\" names the clip \"" + path + "\", which is refused");
       continue;
     }
     // Checked first: a plain load would hand back the silent placeholder.
     if (store.FindFile(typeid(engine::AudioClip), path).empty()) {
-      engine::LogWarningOnce("sound:clip:" + path, "SOUND: clip \"" + path + "\" of row \"" + row.key +
+      engine::LogWarningOnce("sound:clip:" + path, "SOUND: clip \"" + path + "\" of row \"" + key +
                                                        "\" is missing; the row plays without it");
       continue;
     }
     if (auto clip = store.Load<engine::AudioClip>(path)) clips.push_back(std::move(clip));
   }
   return clips;
+}
+
+std::vector<std::shared_ptr<engine::AudioClip>> LoadClipsFromResources(const SoundSource& row) {
+  return LoadClipsAt(ResourceRootOf(row.type), RowClipNames(row), row.key);
 }
 
 }  // namespace Pavix::Module::Sound

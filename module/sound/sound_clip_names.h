@@ -46,6 +46,12 @@ std::vector<std::string> RowClipNames(const SoundSource& row);
 // The resource folder of a channel's clips ("" for a value outside the enum).
 const char* ResourceRootOf(ESoundType type);
 
+// The clips root + name for each name, in order; a name that leaves the resource
+// folder is refused and a missing clip warned about once (naming row `key`) and skipped.
+std::vector<std::shared_ptr<engine::AudioClip>> LoadClipsAt(const std::string& root,
+                                                             const std::vector<std::string>& names,
+                                                             const std::string& key);
+
 // The row's clips from its channel's resource folder, in name order; each missing
 // clip is warned about once and skipped.
 std::vector<std::shared_ptr<engine::AudioClip>> LoadClipsFromResources(const SoundSource& row);

@@ -20,10 +20,18 @@ std::shared_ptr<SoundSource> RowFromExchange(const SoundSheetRow& in, const std:
     engine::LogWarning(where + " (\"" + in.key + "\") has the unknown type \"" + in.type + "\"; it is skipped");
     return nullptr;
   }
+  auto row = RowFromSheet(in, *type);
+  if (!row->localize) row->clips = LoadClipsFromResources(*row);
+  return row;
+}
+
+}  // namespace
+
+std::shared_ptr<SoundSource> RowFromSheet(const SoundSheetRow& in, ESoundType type) {
   auto row = std::make_shared<SoundSource>();
   row->category1 = in.category1;
   row->category2 = in.category2;
-  row->type = *type;
+  row->type = type;
   row->localize = in.localize;
   row->fileName = in.file_name;
   row->ext = in.ext;
@@ -33,11 +41,8 @@ std::shared_ptr<SoundSource> RowFromExchange(const SoundSheetRow& in, const std:
   row->volume = in.volume;
   row->overlap = in.overlap;
   row->key = in.key;
-  if (!row->localize) row->clips = LoadClipsFromResources(*row);
   return row;
 }
-
-}  // namespace
 
 std::shared_ptr<SoundSourceData> SoundSourceDataFromJson(std::string_view text, const std::string& name) {
   engine::data::Result<SoundSheet> sheet = engine::data::FromJson<SoundSheet>(text);

@@ -20,6 +20,9 @@ class Engine;
 
 namespace Pavix::Module::Sound {
 
+// A row with the exchange row's values and `type` (no clips; idx 0).
+std::shared_ptr<SoundSource> RowFromSheet(const SoundSheetRow& in, ESoundType type);
+
 // A sheet from exchange-form text; null (with a log line) when the text is no sheet.
 std::shared_ptr<SoundSourceData> SoundSourceDataFromJson(std::string_view text, const std::string& name);
 

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/core/log.h"
+#include "engine/storage/files.h"
 #include "module/sound/localized_clip.h"
 #include "module/sound/sound_clip_names.h"
 
@@ -57,6 +58,13 @@ SoundSheet SoundSourceData::ToSoundSheet() const {
                            row->overlap, row->key});
   }
   return sheet;
+}
+
+bool SoundSourceData::Save() {
+  if (_saveFile.empty()) return true;
+  if (engine::files::WriteAtomic(_saveFile, engine::data::ToJson(ToSoundSheet()))) return true;
+  engine::LogError("SOUND: the sheet \"" + name() + "\" could not be saved to " + _saveFile);
+  return false;
 }
 
 void SoundSourceData::Add(std::shared_ptr<SoundSource> row) {

@@ -41,8 +41,12 @@ class SoundSourceData : public engine::Asset {
   void Add(std::shared_ptr<SoundSource> row);
   // Empties the row list; the dictionary stays until the next Init.
   void Clear() { soundSourceList.clear(); }
-  // Writing the asset back is the editor's business; nothing happens at run time.
-  void Save() {}
+  // Writes the sheet back in the exchange form, atomically, to the file named by
+  // OpenForWriting (the sheet tools do that). In the game no sheet is opened for
+  // writing, so Save does nothing. False when a write was due and failed.
+  bool Save();
+  void OpenForWriting(std::string file) { _saveFile = std::move(file); }
+  const std::string& SaveFile() const { return _saveFile; }
 
   // Inspector support: marks the row, moves it to the front and logs it.
   void PlayStateForEditor(const std::shared_ptr<SoundSource>& row);
@@ -50,6 +54,7 @@ class SoundSourceData : public engine::Asset {
 
  private:
   Dictionary _soundDict;
+  std::string _saveFile;
 };
 
 }  // namespace Pavix::Module::Sound

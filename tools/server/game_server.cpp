@@ -8,6 +8,7 @@
 
 #include "tools/server/pack_files.h"
 #include "tools/server/sample_replies.h"
+#include "tools/server/sheet_store.h"
 
 namespace qvtools {
 namespace {
@@ -61,6 +62,7 @@ GameServer::GameServer(ServerOptions options) : options_(std::move(options)) {
   samples_ = std::make_unique<SampleReplies>(options_.samplesDir, options_.fixedNowMs);
   packs_ = std::make_unique<PackFiles>(options_.packsDir);
   images_ = std::make_unique<PackFiles>(options_.samplesDir);
+  sheets_ = std::make_unique<SheetStore>(options_.sheetsDir.empty() ? options_.samplesDir + "/sheets" : options_.sheetsDir);
 }
 
 GameServer::~GameServer() { Stop(); }
@@ -208,6 +210,21 @@ void GameServer::Route() {
   }));
   s.Get(R"(/images/(.+))", Wrap([this](const httplib::Request& req, httplib::Response& res) {
     ServeFile(images_->FilePath("images", req.matches[1]), res);
+  }));
+  s.Get("/sheets/exec", Wrap([this](const httplib::Request& req, httplib::Response& res) {
+    auto tab = sheets_->Read(req.get_param_value("sheetName"));
+    res.set_content(tab ? *tab : "{\"error\":\"no such sheet\"}", kJson);
+  }));
+  s.Post("/sheets/exec", Wrap([this](const httplib::Request& req, httplib::Response& res) {
+    const std::string name = req.get_param_value("sheetName");
+    if (!SheetStore::IsPlainName(name)) {
+      res.status = 400;
+      res.set_content("{\"error\":\"the sheet name is not a plain file name\"}", kJson);
+      return;
+    }
+    const bool stored = sheets_->Write(name, req.body);
+    res.status = stored ? 200 : 500;
+    res.set_content(stored ? "{\"result\":\"ok\"}" : "{\"error\":\"the sheet could not be stored\"}", kJson);
   }));
   s.Post("/control/switch", [this](const httplib::Request& q, httplib::Response& r) { HandleControl(q, r); });
   s.Post("/control/reset", [this](const httplib::Request& q, httplib::Response& r) { HandleControl(q, r); });

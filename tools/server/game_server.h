@@ -2,8 +2,8 @@
 //
 // It answers the game's six requests with sample replies (SampleReplies), the
 // internet-check probes (HEAD or GET of "/probe" and anything under "/probe/"),
-// the asset packs of the delivery service (PackFiles), and images from the
-// samples' "images" folder. Per-path switches (RouteSwitches) delay or spoil
+// the asset packs of the delivery service (PackFiles), images from the samples'
+// "images" folder, and the sound-sheet tabs of the spreadsheet script (SheetStore). Per-path switches (RouteSwitches) delay or spoil
 // replies; the control endpoints set them while it runs:
 //   POST /control/switch  {"path": "/rpc/...", "delay_ms": 2000, ...}
 //                         or {"switches": {"/rpc/...": {...}, ...}}
@@ -33,11 +33,13 @@ namespace qvtools {
 
 class PackFiles;
 class SampleReplies;
+class SheetStore;
 
 struct ServerOptions {
   int port = 0;              // 0: any free port
   std::string samplesDir{};    // empty: tools/server/samples of the source tree
   std::string packsDir{};      // empty: no packs
+  std::string sheetsDir{};     // empty: <samplesDir>/sheets
   std::string logFile{};       // empty: no request log
   std::string configFile{};    // optional JSON: {"switches": {...}}
   int64_t fixedNowMs = 0;    // 0: the OS clock for "{{now_ms}}"
@@ -70,6 +72,7 @@ class GameServer {
   std::unique_ptr<SampleReplies> samples_;
   std::unique_ptr<PackFiles> packs_;
   std::unique_ptr<PackFiles> images_;
+  std::unique_ptr<SheetStore> sheets_;
   RouteSwitches switches_;
   RequestLog log_;
   std::thread thread_;

@@ -1,6 +1,6 @@
 // qv_server: the local game-server stand-in as a program.
 //
-//   qv_server [--port N] [--port-file FILE] [--samples DIR] [--packs DIR] [--log FILE]
+//   qv_server [--port N] [--port-file FILE] [--samples DIR] [--packs DIR] [--sheets DIR] [--log FILE]
 //             [--config FILE] [--now-ms N]
 //
 // Listens on 127.0.0.1 (port 0, the default, picks a free one), prints
@@ -17,7 +17,7 @@ namespace {
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: qv_server [--port N] [--port-file FILE] [--samples DIR] [--packs DIR] [--log FILE] "
+               "usage: qv_server [--port N] [--port-file FILE] [--samples DIR] [--packs DIR] [--sheets DIR] [--log FILE] "
                "[--config FILE] [--now-ms N]\n");
 }
 
@@ -43,6 +43,8 @@ bool ParseArgs(int argc, char** argv, qvtools::ServerOptions* o, std::string* po
       o->samplesDir = value;
     } else if (flag == "--packs") {
       o->packsDir = value;
+    } else if (flag == "--sheets") {
+      o->sheetsDir = value;
     } else if (flag == "--log") {
       o->logFile = value;
     } else if (flag == "--config") {

@@ -54,6 +54,7 @@ TestServer::TestServer(Options options) {
   ServerOptions so;
   so.samplesDir = options.samplesDir;
   so.packsDir = options.packsDir;
+  so.sheetsDir = options.sheetsDir;
   so.configFile = options.configFile;
   so.fixedNowMs = options.fixedNowMs;
   so.logFile = logPath_;
@@ -82,6 +83,7 @@ bool TestServer::StartChild(const Options& options) {
   };
   add("--samples", options.samplesDir);
   add("--packs", options.packsDir);
+  add("--sheets", options.sheetsDir);
   add("--config", options.configFile);
   if (options.fixedNowMs > 0) add("--now-ms", std::to_string(options.fixedNowMs));
   std::vector<char*> argv;

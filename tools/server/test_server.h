@@ -33,6 +33,7 @@ class TestServer {
     Mode mode = Mode::InProcess;
     std::string samplesDir{};  // empty: the source tree's samples
     std::string packsDir{};
+    std::string sheetsDir{};  // empty: the samples' sheets/ (tests that post give their own)
     std::string configFile{};
     int64_t fixedNowMs = 0;
   };
