@@ -1,6 +1,7 @@
 #include "engine/core/time.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include "engine/core/engine.h"
@@ -107,8 +108,9 @@ double Stopwatch::ElapsedSeconds() const {
 }
 
 long long Stopwatch::ElapsedMilliseconds() const {
-  // Rounded to the nearest millisecond so stepped clocks give exact values.
-  return static_cast<long long>(ElapsedSeconds() * 1000.0 + 0.5);
+  // Whole milliseconds, truncated. The nanosecond of slack keeps a stepped clock's
+  // exact values: sixty steps of 1/60 s sum to a hair under one second.
+  return static_cast<long long>(std::floor(ElapsedSeconds() * 1000.0 + 1e-6));
 }
 
 }  // namespace engine

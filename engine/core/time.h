@@ -82,7 +82,7 @@ class Stopwatch {
   void Reset();
   void Restart() { Reset(); Start(); }
   bool IsRunning() const { return running_; }
-  long long ElapsedMilliseconds() const;
+  long long ElapsedMilliseconds() const;  // whole milliseconds, truncated
   double ElapsedSeconds() const;
 
  private:

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/tween/transform_shortcuts.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/rect_transform.h"
@@ -87,7 +90,7 @@ void CustomUIButton::OnComplete() {
 }
 
 void CustomUIButton::PlayInstanceSound() {
-  if (!clip) clip = engine::Resources::Load<engine::AudioClip>(kDefaultClipPath);
+  if (!clip) clip = LoadDefaultClip();
   if (!clip) return;
   engine::GameObject* go = engine::GameObject::Create(kSoundObjectName);
   engine::AudioSource* source = go->AddComponent<engine::AudioSource>();
@@ -96,6 +99,19 @@ void CustomUIButton::PlayInstanceSound() {
   source->SetPlayOnAwake(false);
   source->Play();
   engine::Destroy(go, clip->length() + 1.0f);
+}
+
+// Checked before loading: a plain load of a missing clip hands back the silent
+// placeholder, and a missing click plays nothing at all.
+std::shared_ptr<engine::AudioClip> CustomUIButton::LoadDefaultClip() {
+  engine::Engine* e = engine::Engine::Current();
+  if (!e) return nullptr;
+  if (e->resources().FindFile(typeid(engine::AudioClip), kDefaultClipPath).empty()) {
+    engine::LogWarningOnce("module:click-clip", std::string("MODULE: the click clip \"") + kDefaultClipPath +
+                                                    "\" is missing; buttons without a clip play no click");
+    return nullptr;
+  }
+  return e->resources().Load<engine::AudioClip>(kDefaultClipPath);
 }
 
 void CustomUIButton::SetScaleAcitve() { TweenTo(activeSize); }

@@ -17,7 +17,8 @@
 // after the press that started the window is dropped with the log "연타하지마세요"
 // (no sound, no onPress, no tween); a down at exactly the window is accepted and
 // keeps the window; a later one starts a new window. The stopwatch runs on the
-// engine clock from the first accepted press and is never stopped.
+// engine clock from the first accepted press and is never stopped; it counts whole
+// milliseconds, truncated, so a down 999.6 ms in is inside the window.
 // `once`: OnComplete runs onComplete at most once per enable (or until
 // `SetPlayedOnce(false)`). `Interactouble` false makes pointer events do nothing;
 // OnComplete itself (the back key, code) ignores it.
@@ -86,6 +87,7 @@ class CustomUIButton : public UIButtonState {
   // Repeated-press guard and window; false when the press is dropped.
   bool AcceptPress();
   void TweenTo(float factor);
+  static std::shared_ptr<engine::AudioClip> LoadDefaultClip();
   void CentrePivotForTween(engine::ui::RectTransform* rect);
   void RestorePivotAfterTween();
 

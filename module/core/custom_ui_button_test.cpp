@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_system.h"
+#include "engine/storage/storage_test_support.h"
 #include "module/core/core_test_support.h"
 
 using namespace engine;
@@ -28,12 +29,26 @@ class Module_CustomUIButton : public ::testing::Test {
 }  // namespace
 
 // Presses at these times (ms from the first); the window of 1000 ms runs from the
-// press that last started it, and a press exactly at its end keeps it.
+// press that last started it, counted in whole milliseconds (truncated), and a
+// press exactly at its end keeps it.
 TEST_F(Module_CustomUIButton, RepeatedPressWindowFollowsThePressTimeTable) {
-  struct Row { int atMs; bool accepted; };
-  const Row rows[] = {{0, true}, {500, false}, {1000, true}, {1500, true}, {2000, false}, {2500, true}};
+  struct Row { double atMs; bool accepted; };
+  const Row rows[] = {
+      {0, true},
+      {500, false},
+      {999.6, false},   // 999 ms: inside
+      {1000.6, true},   // 1000 ms: the exact window, which keeps its start at 0
+      {1500.6, true},   // 1500 ms: a new window from here
+      {2000, false},    // 499 ms
+      {2500, false},    // 999 ms
+      {2500.6, true},   // 1000 ms: exact, keeps 1500.6
+      {2501.5, true},   // 1000.9 ms: still 1000, keeps
+      {2501.6, true},   // 1001 ms: a new window
+      {3501.5, false},  // 999.9 ms
+  };
   ui::PointerEventData data;
-  int lastMs = 0, accepted = 0, dropped = 0;
+  double lastMs = 0;
+  int accepted = 0, dropped = 0;
   for (const Row& r : rows) {
     h.engine().steppedClock()->Advance((r.atMs - lastMs) / 1000.0);
     lastMs = r.atMs;
@@ -46,6 +61,31 @@ TEST_F(Module_CustomUIButton, RepeatedPressWindowFollowsThePressTimeTable) {
     EXPECT_EQ(h.log().Count("연타하지마세요"), dropped);
     EXPECT_EQ(rig.releases, accepted + dropped);  // every release, also after a dropped press
   }
+}
+
+// Frame-stepped time lands on whole milliseconds: 60 frames at 60 fps are the
+// exact window, not 999 ms.
+TEST_F(Module_CustomUIButton, SteppedFramesReachTheExactWindow) {
+  ui::PointerEventData data;
+  rig.button->OnPointerDown(data);
+  h.Step(60);
+  rig.button->OnPointerDown(data);
+  EXPECT_EQ(rig.presses, 2);
+  EXPECT_EQ(h.log().Count("연타하지마세요"), 0);
+}
+
+TEST(Module_CustomUIButtonSound, NoClipAndNoDefaultResourcePlaysNothing) {
+  engine::testing::TempFolder assets;  // no resources at all
+  HarnessConfig config = CoreHarnessConfig();
+  config.assetsDir = assets.path();
+  Harness h(config);
+  ButtonRig rig(MakeCanvas(), "Play");
+  h.Tap(ButtonRig::Screen({0, 0}));
+  EXPECT_EQ(rig.presses, 1);
+  EXPECT_EQ(rig.button->clip, nullptr);
+  EXPECT_EQ(rig.button->audioSource.Get(), nullptr);
+  EXPECT_EQ(GameObject::Find(Core::CustomUIButton::kSoundObjectName), nullptr);
+  EXPECT_EQ(SoundsPlayed(), 0);
 }
 
 TEST_F(Module_CustomUIButton, DroppedPressStartsNoTween) {
