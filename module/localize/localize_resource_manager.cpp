@@ -128,16 +128,17 @@ bool LocalizeResourceManager::LoadStreamingAsset(const std::string& bundleName) 
 
 bool LocalizeResourceManager::LoadStreamingAssetDefault() { return LoadStreamingAsset(DEFAULT_LANGAUGE); }
 
-void LocalizeResourceManager::LoadTextDataFromBundle(const std::string& stringDataName) {
-  if (_init || !_assetBundle) return;
+bool LocalizeResourceManager::LoadTextDataFromBundle(const std::string& stringDataName) {
+  if (_init || !_assetBundle) return true;
   _init = true;
   std::shared_ptr<engine::TextAsset> asset = _assetBundle->LoadText(stringDataName);
   if (!asset) {
     engine::LogError("Can not found TextAsset : " + stringDataName);
-    return;
+    return true;
   }
-  // A fault in the table is logged by the reader; what came before it stays.
-  XmlManager::ReadXmlToDicString(*asset, _stringDataDict.emplace());
+  // A fault in the table is logged by the reader; what came before it stays, and
+  // the caller hears that the table stopped part-way.
+  return XmlManager::ReadXmlToDicString(*asset, _stringDataDict.emplace());
 }
 
 std::string LocalizeResourceManager::GetStringByKey(const std::string& key) const {

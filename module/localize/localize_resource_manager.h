@@ -58,8 +58,11 @@ class LocalizeResourceManager : public Core::PersistentSingleton<LocalizeResourc
 
   // Chooses and opens the pack; onResult(a pack is open, a non-null report).
   void LoadBundleProcess(std::function<void(float)> onProgress, ResultCallback onResult);
-  // Reads the pack's XML table once; later calls (any name) change nothing.
-  void LoadTextDataFromBundle(const std::string& stringDataName);
+  // Reads the pack's XML table once; later calls (any name) change nothing. False
+  // when the table stopped part-way at a fault (a repeated key, malformed text):
+  // the entries before it stay, the reader's error line names it, and the table
+  // is not read again. The start-up logs that and goes on.
+  bool LoadTextDataFromBundle(const std::string& stringDataName);
 
   std::string GetStringByKey(const std::string& key) const;
   std::string GetDefaultStringByKey(const std::string& key) const;

@@ -181,15 +181,33 @@ TEST(Localize_Manager, TheTableIsReadOncePerManager) {
   EXPECT_EQ(Manager().GetStringByKey("a"), "first");
 }
 
-TEST(Localize_Manager, RepeatedKeyKeepsTheEntriesBeforeIt) {
-  FixtureAssets assets({{"english", "<a>1</a><b>2</b><a>3</a><c>4</c>"}});
-  auto h = MakeHarness(assets.dir(), {"debug=true"});
-  ASSERT_TRUE(OpenDebug().success);
-  Manager().LoadTextDataFromBundle("tavoli_text");  // returns normally
-  EXPECT_TRUE(h->log().ContainsAt(engine::LogLevel::Error, "repeats the key \"a\""));
-  EXPECT_EQ(Manager().GetStringByKey("a"), "1");
-  EXPECT_EQ(Manager().GetStringByKey("b"), "2");
-  EXPECT_EQ(Manager().GetStringByKey("c"), "");
+// A fault in the table reaches the caller as false; the entries before it stay,
+// and the table is not read again.
+TEST(Localize_Manager, AFaultInTheTableReachesTheCaller) {
+  struct Case {
+    const char* table;
+    bool whole;
+    const char* error;                               // an error line, or ""
+    std::vector<std::pair<std::string, std::string>> texts;  // key, text
+  };
+  const Case cases[] = {
+      {"<a>1</a><b>2</b><a>3</a><c>4</c>", false, "repeats the key \"a\"", {{"a", "1"}, {"b", "2"}, {"c", ""}}},
+      {"<a>1</a><a>1</a>", false, "repeats the key \"a\"", {{"a", "1"}}},
+      {"<a>1</a><b>2</b>", true, "", {{"a", "1"}, {"b", "2"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    FixtureAssets assets({{"english", c.table}});
+    auto h = MakeHarness(assets.dir(), {"debug=true"});
+    ASSERT_TRUE(OpenDebug().success);
+    EXPECT_EQ(Manager().LoadTextDataFromBundle("tavoli_text"), c.whole);
+    if (*c.error) EXPECT_TRUE(h->log().ContainsAt(engine::LogLevel::Error, c.error));
+    else EXPECT_FALSE(h->log().ContainsAt(engine::LogLevel::Error, ""));
+    for (const auto& [key, text] : c.texts) EXPECT_EQ(Manager().GetStringByKey(key), text) << key;
+    h->log().Clear();
+    EXPECT_TRUE(Manager().LoadTextDataFromBundle("tavoli_text"));  // spent: nothing read, nothing to report
+    EXPECT_FALSE(h->log().Contains("<data>"));
+  }
 }
 
 TEST(Localize_Manager, FallbackTextsByDeviceLanguage) {
