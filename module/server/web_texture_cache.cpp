@@ -20,25 +20,19 @@ void Report(const WebTextureCache::TextureCallback& callback, bool usedCache,
   if (callback) callback(usedCache, std::move(texture));
 }
 
-// Marks a load's pending entry done and removes it when the load ends, also when
-// its routine is stopped with its host, so loads waiting on it never hang.
+// Removes a load's pending entry after its frame of waiting, also when its routine
+// is stopped with its host, unless another load has put its own in since.
 struct PendingScope {
   engine::Ref<WebTextureCache> cache;
   std::string url;
-  std::shared_ptr<WebTextureCache::PendingLoad> pending;
+  std::shared_ptr<WebTextureCache::PendingLoad> pending;  // null: the load found one
   ~PendingScope() {
-    pending->done = true;
     WebTextureCache* c = cache.Get();
-    if (!c) return;
+    if (!c || !pending) return;
     auto it = c->requestCacheDict.find(url);
     if (it != c->requestCacheDict.end() && it->second == pending) c->requestCacheDict.erase(it);
   }
 };
-
-engine::Routine WaitForPending(std::shared_ptr<WebTextureCache::PendingLoad> pending) {
-  engine::WaitUntil finished([pending] { return pending->done; });
-  co_await finished;
-}
 
 }  // namespace
 
@@ -100,25 +94,30 @@ engine::Routine WebTextureCache::CGetTexture(std::string url, TextureCallback ca
     }
     engine::LogWarning("SERVER: the cached image " + fileName + " does not decode; loading it again");
   }
-  // 2. Memory, 3. one download shared by every load of the url that overlaps it.
+  // 2. Memory.
   if (url.empty() || Cached(url)) {
     Report(callback, true, Cached(url));
     co_return;
   }
-  std::shared_ptr<PendingLoad> pending = Pending(url);
-  std::string storeAs = storable ? fileName : std::string();
-  engine::Routine wait = pending ? WaitForPending(pending) : Fetch(url, storeAs);
-  co_await wait;
+  // 3. A pending entry for one frame (the first load of the frame puts it), then
+  // a download unless an earlier one has landed meanwhile. Loads that overlap
+  // each download: the entry lives one frame, not for the download.
+  {
+    std::shared_ptr<PendingLoad> mine;
+    if (!Pending(url)) requestCacheDict[url] = mine = std::make_shared<PendingLoad>();
+    PendingScope scope{self, url, mine};
+    engine::NextFrame frame;
+    co_await frame;
+  }
+  if (self && !self->Cached(url)) {
+    engine::Routine download = self->Fetch(url, storable ? fileName : std::string());
+    co_await download;
+  }
   Report(callback, false, self ? self->Cached(url) : nullptr);
 }
 
 engine::Routine WebTextureCache::Fetch(std::string url, std::string fileName) {
   engine::Ref<WebTextureCache> self(this);
-  auto pending = std::make_shared<PendingLoad>();
-  requestCacheDict[url] = pending;
-  PendingScope scope{self, url, pending};
-  co_await engine::NextFrame();
-  if (!self || self->Cached(url)) co_return;
   auto* client = engine::Engine::Current()->TryGet<engine::HttpClient>();
   engine::HttpOptions options;
   options.timeoutSeconds = TIMEOUT_SECONDS;

@@ -2,9 +2,11 @@
 // in memory and across runs as files in the persistent folder.
 //
 // A load looks first for the image's file (named by GetImageName), then in the
-// memory table, then downloads the image once (5 s) and keeps it in both. Two
-// loads of one address that overlap share one download: the later one waits for
-// the pending entry of the earlier one. The file name comes from a server-sent
+// memory table, then downloads the image (5 s, one attempt) and keeps it in both.
+// A load that downloads first holds a pending entry of its address for one frame
+// and skips the download when the image has landed meanwhile; loads of one
+// address in the same frame, or while a download is on its way, each download.
+// The file name comes from a server-sent
 // address, so it is used only when it is one plain file name (not empty, no "/" or
 // "\", no ".."); otherwise the image stays in memory only.
 //
@@ -58,16 +60,13 @@ class WebTextureCache : public engine::Component {
 
   // Every downloaded image of this run, by url.
   std::unordered_map<std::string, std::shared_ptr<engine::Texture2D>> textureCacheDict;
-  // Loads of a url that are downloading it now; later loads of the url wait on it.
-  struct PendingLoad {
-    bool done = false;
-  };
+  // A load's pending entry of its url, for the one frame before it downloads.
+  struct PendingLoad {};
   std::unordered_map<std::string, std::shared_ptr<PendingLoad>> requestCacheDict;
 
  private:
   engine::Routine CGetSprite(std::string url, SpriteCallback callback);
-  // The one download of a url, under a pending entry that later loads wait on;
-  // `fileName` empty keeps the image in memory only.
+  // One download of a url; `fileName` empty keeps the image in memory only.
   engine::Routine Fetch(std::string url, std::string fileName);
   // Decodes downloaded bytes into the memory table and, under a storable name, a file.
   void Keep(const std::string& url, const std::string& bytes, const std::string& fileName);

@@ -71,25 +71,59 @@ TEST(Server_ImageName, NamesComeFromTheLastFolderBeforePngAndOnlyPlainOnesAreSto
   }
 }
 
-TEST(Server_WebImages, OneAddressLoadedTwiceInAFrameDownloadsOnce) {
-  ServerTest t;
-  ASSERT_TRUE(t.server().ok()) << t.server().error();
-  WebTextureCache* cache = WebTextureCache::Instance();
-  std::string url = t.server().baseUrl() + "/images/app_icon.png";
-  Load a, b;
-  cache->GetTexture(url, a.Callback());
-  cache->GetTexture(url, b.Callback());
-  ASSERT_TRUE(t.RunUntil([&] { return a.calls && b.calls; }));
-  t.Frames(5);
-  EXPECT_EQ(t.server().RequestsTo("/images/app_icon.png").size(), 1u);
-  EXPECT_EQ(a.calls, 1);
-  EXPECT_EQ(b.calls, 1);
-  ASSERT_TRUE(a.texture);
-  EXPECT_EQ(a.texture, b.texture);
-  EXPECT_FALSE(a.usedCache || b.usedCache);
-  EXPECT_EQ(a.texture->width(), 16);
-  EXPECT_TRUE(cache->requestCacheDict.empty());
-  EXPECT_EQ(ReadBytes(t.PersistentFile("app_icon.png")), ReadBytes(kIcon));
+// A load holds its address's pending entry for one frame only: a second load in
+// the same frame, or one while the first download is on its way, downloads too;
+// one after the image has landed is served from memory (the file is removed first,
+// or it would serve).
+TEST(Server_WebImages, OverlappingLoadsOfOneAddressEachDownload) {
+  enum class Second { SameFrame, DuringSlowDownload, AfterLanding };
+  struct Case {
+    const char* what;
+    Second second;
+    size_t downloads;
+    bool secondUsedCache;
+  };
+  const Case cases[] = {
+      {"two loads in one frame", Second::SameFrame, 2, false},
+      {"a later load during a slow download", Second::DuringSlowDownload, 2, false},
+      {"a later load after the image landed", Second::AfterLanding, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ServerTest t;
+    ASSERT_TRUE(t.server().ok()) << t.server().error();
+    const std::string path = "/images/app_icon.png";
+    if (c.second == Second::DuringSlowDownload) {
+      ASSERT_TRUE(t.server().SetSwitch(path, {.delayMs = 1500}));
+    }
+    auto downloads = [&] { return t.server().RequestsTo(path).size(); };
+    WebTextureCache* cache = WebTextureCache::Instance();
+    std::string url = t.server().baseUrl() + path;
+    Load a, b;
+    cache->GetTexture(url, a.Callback());
+    if (c.second == Second::DuringSlowDownload) {
+      ASSERT_TRUE(t.RunUntil([&] { return downloads() == 1; }));
+      ASSERT_EQ(a.calls, 0);
+      EXPECT_TRUE(cache->requestCacheDict.empty());  // the entry lived one frame
+    } else if (c.second == Second::AfterLanding) {
+      ASSERT_TRUE(t.RunUntil([&] { return a.calls > 0; }));
+      fs::remove(t.PersistentFile("app_icon.png"));
+    }
+    cache->GetTexture(url, b.Callback());
+    ASSERT_TRUE(t.RunUntil([&] { return a.calls && b.calls; }));
+    t.Frames(5);
+    EXPECT_EQ(downloads(), c.downloads);
+    EXPECT_EQ(a.calls, 1);
+    EXPECT_EQ(b.calls, 1);
+    ASSERT_TRUE(a.texture && b.texture);
+    EXPECT_FALSE(a.usedCache);
+    EXPECT_EQ(b.usedCache, c.secondUsedCache);
+    EXPECT_EQ(a.texture->width(), 16);
+    EXPECT_TRUE(cache->requestCacheDict.empty());
+    if (c.second != Second::AfterLanding) {
+      EXPECT_EQ(ReadBytes(t.PersistentFile("app_icon.png")), ReadBytes(kIcon));
+    }
+  }
 }
 
 TEST(Server_WebImages, FileThenMemoryThenNetwork) {
