@@ -8,6 +8,7 @@
 #include "engine/device/application.h"
 #include "engine/net/http_client.h"
 #include "engine/storage/folder.h"
+#include "engine/text/utf8.h"
 
 namespace Pavix::Module::Server {
 namespace {
@@ -163,16 +164,23 @@ ServerManager::Reply ServerManager::ReadReply(const engine::HttpRequest* request
     engine::LogError("<color=red>Error :</color> no HTTP client is installed");
     return {};
   }
+  // Read as text first, as the server's other clients do: a stray byte that is not
+  // UTF-8 turns into U+FFFD instead of spoiling the whole reply.
+  std::string text = ByteToString(request->body());
   if (request->succeeded()) {
-    if (ShowLog()) engine::Log("<color=green>Response :</color> " + request->body());
-    engine::data::Result<nlohmann::json> body = engine::data::ParseJson(request->body());
-    if (body && body->is_object()) return {ReplyKind::Accepted, std::move(body).value()};
+    if (ShowLog()) engine::Log("<color=green>Response :</color> " + text);
+    engine::data::Result<nlohmann::json> body = engine::data::ParseJson(text);
+    if (body && body->is_object()) return {ReplyKind::Accepted, std::move(body).value(), std::move(text)};
     engine::LogWarning("SERVER: the reply of " + request->url() + " is not a JSON object; using the stored reply");
     return {};
   }
   engine::LogError("<color=red>Error :</color> " + request->error());
-  if (SaysAppNotFound(request->body())) return {ReplyKind::AppNotFound, std::nullopt};
+  if (SaysAppNotFound(text)) return {ReplyKind::AppNotFound, std::nullopt, {}};
   return {};
+}
+
+std::string ServerManager::ByteToString(std::string_view bytes) {
+  return engine::text::EncodeUtf8(engine::text::DecodeUtf8(bytes));
 }
 
 std::string ServerManager::CacheWord(const std::string& url) {

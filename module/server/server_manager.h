@@ -125,7 +125,8 @@ class ServerManager : public Core::PersistentSingleton<ServerManager> {
   std::shared_ptr<const T> LoadServerData(const std::string& url);
   // Writes a good init or more-app body to its cache file; other urls write nothing.
   void SaveServerData(const std::string& data, const std::string& url);
-  static std::string ByteToString(std::string_view bytes) { return std::string(bytes); }
+  // Bytes read as UTF-8 text: a byte that is not UTF-8 becomes U+FFFD.
+  static std::string ByteToString(std::string_view bytes);
   // "init" or "more_app" for their paths: the third piece from the end of the url
   // split at "/"; empty for a url of fewer than three pieces.
   static std::string CacheWord(const std::string& url);
@@ -135,6 +136,7 @@ class ServerManager : public Core::PersistentSingleton<ServerManager> {
   struct Reply {
     ReplyKind kind = ReplyKind::Failed;
     std::optional<nlohmann::json> object;
+    std::string text;  // the body read as text
   };
 
   // A show or click log: the four place flags (home, list, banner, popup) and a package.
@@ -165,7 +167,7 @@ engine::Routine ServerManager::CWaitForResponse(std::string url, engine::HttpFor
   if (reply.kind == ReplyKind::Accepted) {
     engine::data::Result<T> record = engine::data::FromJsonValue<T>(*reply.object);
     Answer<T>(callback, std::make_shared<const T>(std::move(record).value()));
-    SaveServerData(request->body(), url);
+    SaveServerData(reply.text, url);
   } else if (reply.kind == ReplyKind::AppNotFound) {
     Answer<T>(callback, nullptr);
   } else {

@@ -347,6 +347,55 @@ TEST(Server_Replies, MissingNestedRecordsReadAsNone) {
   EXPECT_EQ(m->CurrentTimeMS(), engine::Time::UnixMillis());
 }
 
+// A good reply holding a byte that is not UTF-8 is read as text, the byte turned
+// into U+FFFD, and used (and cached) like any good reply; only a byte that leaves
+// no JSON behind falls back to the stored reply.
+TEST(Server_Replies, AByteThatIsNotUtf8IsReadAsTextAndUsed) {
+  struct Case {
+    const char* what;
+    std::string serviceUrl;  // as the stand-in sends it (inside the JSON string)
+    std::string outside;     // bytes put between two members
+    std::string expected;    // service_url the caller gets
+    bool localData;
+  };
+  const std::string fffd = "\xEF\xBF\xBD";
+  const Case cases[] = {
+      {"a stray 0xFF", "https://t\xFF.example.com", "", "https://t" + fffd + ".example.com", false},
+      {"a lone continuation byte", "\x80terms", "", fffd + "terms", false},
+      {"a cut-off Korean letter", "\xEC\x95", "", fffd, false},  // one mark for the cut-off sequence
+      {"Korean as it should be", "약관", "", "약관", false},
+      {"a bad byte between members", "ok", "\xFF", "https://www.example.com/terms", true},  // the seed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder samples("qv_samples_utf8");
+    for (const auto& e : fs::directory_iterator(std::string(QV_SOURCE_DIR) + "/tools/server/samples"))
+      if (e.is_regular_file()) fs::copy_file(e.path(), samples.path + "/" + e.path().filename().string());
+    WriteText(samples.path + "/init.json",
+              "{\"success\":\"true\"," + c.outside + "\"data\":{\"service_url\":\"" + c.serviceUrl + "\",\"time\":7}}");
+    StandIn options;
+    options.server.samplesDir = samples.path;
+    options.settings = {"device.language=English"};
+    ServerTest t(options);
+    ASSERT_TRUE(t.server().ok()) << t.server().error();
+    ServerManager* m = ServerManager::Instance();
+    std::string got = "(no reply)";
+    bool done = false;
+    m->InitRequest([&](auto r) { got = Marker(r), done = true; });
+    ASSERT_TRUE(t.RunUntil([&] { return done; }));
+    EXPECT_EQ(got, c.expected);
+    EXPECT_EQ(m->isUseLocalData, c.localData);
+    if (c.localData) continue;
+    // What was cached is the text as read: a later failure serves it.
+    t.server().Stop();
+    done = false;
+    m->InitRequest([&](auto r) { got = Marker(r), done = true; });
+    ASSERT_TRUE(t.RunUntil([&] { return done; }, 15.0));
+    EXPECT_EQ(got, c.expected);
+    EXPECT_TRUE(m->isUseLocalData);
+  }
+}
+
 TEST(Server_Time, CurrentTimeCountsGameTimeFromTheInitReply) {
   StandIn options;
   options.server.fixedNowMs = 1700000000000LL;
