@@ -51,6 +51,8 @@ SourceData Extension::Play(const std::string& key, std::function<void()> onEnded
 
 void Extension::Stop(const std::string& key, std::function<void(bool)> onResult) {
   (void)onResult;
+  SoundManager* manager = Manager();
+  if (!manager || !manager->CurrentSoundSourceData()) return;  // no sheet: nothing plays, nothing to stop
   std::shared_ptr<SoundSource> row = FindRow(key);
   if (!row) return;
   SoundManager* m = Manager();

@@ -32,11 +32,9 @@ ClipNames ExpandClipNames(std::string_view fileName) {
   std::string_view left = fileName.substr(0, tilde);
   std::string_view right = fileName.substr(tilde + 1);
   right = right.substr(0, right.find('~'));
-  if (left.size() < 2) {
-    result.error = "empty prefix";
-    return result;
-  }
-  if (!IsDigit(left.back())) {
+  // The left part's last character is the start digit; what stands before it,
+  // possibly nothing, is the prefix ("1~3" names "1", "2", "3").
+  if (left.empty() || !IsDigit(left.back())) {
     result.error = "no start digit";
     return result;
   }

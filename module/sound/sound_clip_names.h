@@ -4,9 +4,9 @@
 // an end number ("narr_hello1~3" stands for "narr_hello1", "narr_hello2",
 // "narr_hello3"; "eff_pop8~11" for 8 to 11). Only the last character before "~"
 // is the start number; the end number is decimal and may have several digits. A
-// start above the end names nothing. A set with an empty prefix, no start digit or
-// no decimal end number (or one above kMaxClipSetEnd) is malformed: the row gets
-// no clips and one error line names it.
+// start above the end names nothing; the prefix may be empty ("1~3" stands for
+// "1", "2", "3"). A set with no start digit or no decimal end number (or one above
+// kMaxClipSetEnd) is malformed: the row gets no clips and one error line names it.
 //
 // Rows that are not localised take their clips from their channel's resource
 // folder (BGM_PATH_ROOT, ...) when a sheet asset is loaded; localised rows take

@@ -22,8 +22,9 @@ TEST(Sound_ClipNames, TheClipSetRule) {
       {"eff_12~3", {"eff_12", "eff_13"}, ""},  // only the last digit starts; "eff_1" is the prefix
       {"eff_3~1", {}, ""},                     // start above end: nothing
       {"eff_1~2~5", {"eff_1", "eff_2"}, ""},   // the end stops at the next "~"
-      {"1~3", {}, "empty prefix"},
-      {"~3", {}, "empty prefix"},
+      {"1~3", {"1", "2", "3"}, ""},  // the start digit alone: an empty prefix
+      {"0~2", {"0", "1", "2"}, ""},
+      {"~3", {}, "no start digit"},
       {"eff_a~3", {}, "no start digit"},
       {"eff_1~", {}, "no end number"},
       {"eff_1~x", {}, "no end number"},

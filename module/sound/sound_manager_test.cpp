@@ -296,6 +296,9 @@ TEST_F(Sound_Manager, PlaysWithoutSheetKeyOrClipReturnTheEmptyRecordAndNeverCall
   EXPECT_TRUE(
       h.log().ContainsAt(engine::LogLevel::Error, "_soundSourceDatas is null. 먼저 InitSoundSourceData를 호출하세요."));
   EXPECT_FALSE(Ext().IsPlaying("narr_a"));
+  h.log().Clear();
+  Ext().Stop("narr_a");  // no sheet: nothing to stop, and nothing said
+  EXPECT_TRUE(h.log().Records().empty());
 
   AddRow("narr_a", ESoundType::Narration, 0.5)->clips.clear();
   Init();
@@ -304,6 +307,9 @@ TEST_F(Sound_Manager, PlaysWithoutSheetKeyOrClipReturnTheEmptyRecordAndNeverCall
   EXPECT_TRUE(h.log().Records().empty());  // a row without clips is quiet
   EXPECT_TRUE(Ext().Play("missing", onEnded).key.empty());
   EXPECT_TRUE(h.log().ContainsAt(engine::LogLevel::Error, "사운드 소스를 찾을 수 없습니다. missing"));
+  h.log().Clear();
+  Ext().Stop("gone");  // with a sheet, a key without a row is named
+  EXPECT_TRUE(h.log().ContainsAt(engine::LogLevel::Error, "사운드 소스를 찾을 수 없습니다. gone"));
   EXPECT_TRUE(Manager().PlayEffectByKey("missing").key.empty());
   EXPECT_TRUE(h.log().ContainsAt(engine::LogLevel::Error, "SoundSource is null. 사운드를 찾을 수 없습니다. : missing"));
   EXPECT_TRUE(h.log().Contains("길이가 0인 SourceData를 반환합니다."));
