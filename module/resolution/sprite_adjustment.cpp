@@ -14,17 +14,33 @@ void SpriteAdjustment::Update() {
   if (updateAnchor) StartCoroutine(CUpdateAnchor());
 }
 
+// The listener lasts as long as the component, enabled or not; only the per-frame
+// update follows `enabled`. A disabled component hosts no routine, so the manager
+// hosts the wait; the component is read again through its Ref after it.
 void SpriteAdjustment::UpdateAnchor() {
-  if (isActiveAndEnabled()) StartCoroutine(CUpdateAnchor());
+  if (!gameObject()->activeInHierarchy()) return;
+  ResolutionManager::Instance()->StartCoroutine(CPlaceAtEndOfFrame(engine::Ref<SpriteAdjustment>(this)));
 }
 
 engine::Routine SpriteAdjustment::CUpdateAnchor() {
-  co_await engine::WaitForEndOfFrame();
+  engine::WaitForEndOfFrame end;
+  co_await end;
+  Place();
+}
+
+engine::Routine SpriteAdjustment::CPlaceAtEndOfFrame(engine::Ref<SpriteAdjustment> self) {
+  engine::WaitForEndOfFrame end;
+  co_await end;
+  SpriteAdjustment* adjustment = self.Get();
+  if (adjustment && adjustment->gameObject()->activeInHierarchy()) adjustment->Place();
+}
+
+void SpriteAdjustment::Place() {
   engine::BoxCollider2D* box = collider.Get();
   if (!box) {
     engine::LogWarningOnce("SpriteAdjustment/" + transform()->Path(),
                            "MODULE: SpriteAdjustment on \"" + name() + "\" has no collider; it stays where it is");
-    co_return;
+    return;
   }
   Vector2 p = AnchoredPosition(_ePreset, ResolutionManager::Instance()->GameRealSize(), box->size() * 0.5f, offset);
   transform()->SetPosition({p.x, p.y, 0.0f});

@@ -5,7 +5,9 @@
 // end of the frame, so it sees the values the camera fit stored this frame: it
 // runs after every OnChangedResolution (the listener lives as long as this
 // component) and, while updateAnchor is set, after every Update. The position is
-// a world position with z = 0. A disabled component does not place.
+// a world position with z = 0. A disabled component on an active object is still
+// placed after a change of the game area; only the per-frame placing follows
+// `enabled`. An object that is not active is not placed.
 #pragma once
 
 #include "engine/core/core.h"
@@ -36,6 +38,11 @@ class SpriteAdjustment : public engine::Component {
   // Where a box of half extents `half` goes for a game area of half extents `game`.
   static engine::Vector2 AnchoredPosition(EPreset preset, engine::Vector2 game, engine::Vector2 half,
                                           engine::Vector2 offset);
+
+ private:
+  // UpdateAnchor's wait, hosted by the manager (a disabled component hosts none).
+  static engine::Routine CPlaceAtEndOfFrame(engine::Ref<SpriteAdjustment> self);
+  void Place();
 };
 
 }  // namespace Pavix::Module::Resolution

@@ -79,6 +79,37 @@ TEST(Module_SpriteAdjustment, UpdateAnchorPlacesEveryFrameOnlyWhenAsked) {
   EXPECT_NEAR(adj->transform()->position().x, 4.9f, 1e-4f);
 }
 
+// The listener lasts as long as the component: a resize places a disabled
+// adjustment on an active object; the per-frame placing (updateAnchor) follows
+// `enabled`, and an inactive object is left alone.
+TEST(Module_SpriteAdjustment, AResizePlacesItWhileItsObjectIsActive) {
+  struct Row { const char* what; bool enabled; bool active; bool placedEachFrame; bool placedAfterResize; };
+  const Row rows[] = {
+      {"enabled", true, true, true, true},
+      {"disabled on an active object", false, true, false, true},
+      {"enabled on an inactive object", true, false, false, false},
+      {"disabled on an inactive object", false, false, false, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    Harness h(ResolutionHarnessConfig(1280, 720));
+    MakeFittedCamera();
+    Resolution::SpriteAdjustment* adj = Anchored(Preset::TopRight);
+    h.Step(1);
+    adj->updateAnchor = true;
+    adj->SetEnabled(r.enabled);
+    adj->gameObject()->SetActive(r.active);
+    adj->transform()->SetPosition({0, 0, 0});
+    h.Step(2);
+    EXPECT_NEAR(adj->transform()->position().x, r.placedEachFrame ? 4.9f : 0.0f, 1e-4f);
+    adj->transform()->SetPosition({0, 0, 0});
+    CurrentRenderService()->SetScreenSize(1728, 720);
+    h.Step(1);
+    EXPECT_NEAR(adj->transform()->position().x, r.placedAfterResize ? 6.3f : 0.0f, 1e-4f);
+    EXPECT_NEAR(adj->transform()->position().y, r.placedAfterResize ? 3.1f : 0.0f, 1e-4f);
+  }
+}
+
 TEST(Module_CanvasScalerMatch, WidthBelow169HeightFromIt) {
   struct Row { int w, h; float match; };
   for (const Row& r : {Row{960, 720, 0.0f}, Row{1280, 720, 1.0f}, Row{1440, 720, 1.0f}, Row{864, 720, 0.0f}}) {
