@@ -151,10 +151,12 @@ void InputManager::Release(bool pointerLive) {
   _targetFingerID = -1;
 }
 
+// A cancelled touch of the holding finger is still this frame's touch: its point
+// tells whether the release was over the target.
 bool InputManager::PointerLive() const {
   if (engine::Input::mousePresent()) return true;
   engine::Touch t;
-  return HoldingTouch(t) && t.phase != engine::TouchPhase::Canceled;
+  return HoldingTouch(t);
 }
 
 bool InputManager::HoldingTouch(engine::Touch& out) const {

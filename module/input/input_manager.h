@@ -19,7 +19,8 @@
 // The current target and MovableBoundary are Refs: a target disabled or destroyed
 // during a drag ends the drag without a release; nothing is moved or raised on it.
 // A release with no live pointer (Pause, the app sent to the background, game
-// code with no finger down) reports the target as not entered.
+// code with no finger down) reports the target as not entered; a cancelled touch
+// of the holding finger reports whether its point is over the target, as a lift does.
 // Listeners run inside the update (or inside the game's call) and may add,
 // remove, disable or destroy targets, or call InputRelease and SetTarget.
 #pragma once

@@ -296,6 +296,31 @@ TEST(Input_Release, WithoutALivePointerTheTargetIsNotEntered) {
   }
 }
 
+// A cancelled touch of the holding finger releases like a lift: IsEnter comes
+// from the point of that touch.
+TEST(Input_Release, ACancelledTouchReleasesWithItsOwnPoint) {
+  struct Row { const char* what; Vector3 cancelAt; const char* expect; };
+  const Row rows[] = {
+      {"cancelled over the target", {0.5f, 0.2f}, "release A enter=1"},
+      {"cancelled off the target", {3, 2}, "release A enter=0"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    Stage st;
+    UserInput* a = st.Target("A", {.useDrag = false, .useClick = true});
+    st.h.Step(1);
+    st.h.Press(ToScreen({0, 0}));
+    st.h.MoveTo(ToScreen(r.cancelAt));
+    st.h.log().Clear();
+    In().Post(InputEvent::TouchEvent(0, TouchPhase::Canceled, ToScreen(r.cancelAt)));
+    st.h.Step(1);
+    EXPECT_EQ(st.rec.lines, (Lines{"press A", r.expect}));
+    EXPECT_FALSE(a->IsClicked());
+    EXPECT_FALSE(a->IsEnter());
+    EXPECT_FALSE(st.h.log().Contains("Touch Input 상태가 아닌데"));
+  }
+}
+
 // While paused nothing is picked; after Pause is cleared presses work again.
 TEST(Input_Release, PauseReadsNoInput) {
   Stage st;
