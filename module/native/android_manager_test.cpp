@@ -49,6 +49,33 @@ TEST_F(Module_AndroidManager, BridgeAndEventAreOnePersistentObjectMadeAgainWhenG
   EXPECT_EQ(dynamic_cast<Component*>(Native::NativeManager::NativeBridge()), static_cast<Component*>(again));
 }
 
+// Made again after its component or its whole object went, the bridge is on the
+// one object named "AndroidManager", so the plugin's messages reach it: an
+// interstitial's close (the stand-in sends it after 1 s) runs the new callback.
+TEST_F(Module_AndroidManager, ARecreatedBridgeGetsThePluginsMessages) {
+  struct Row { const char* what; bool wholeObject; };
+  for (const Row& r : {Row{"the component destroyed", false}, Row{"the object destroyed", true}}) {
+    SCOPED_TRACE(r.what);
+    Native::AndroidManager* first = FreshBridge();
+    GameObject* firstObject = first->gameObject();
+    if (r.wholeObject) Destroy(firstObject);
+    else Destroy(first);
+    h.Step(1);
+    Native::AndroidManager* again = Android();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(static_cast<Component*>(Native::NativeManager::NativeEvent()), static_cast<Component*>(again));
+    EXPECT_EQ(GameObject::Find("AndroidManager"), again->gameObject());
+    if (!r.wholeObject) {
+      EXPECT_EQ(again->gameObject(), firstObject);
+    }
+    h.Step(1);
+    int closed = 0;
+    again->InterstitialAd("on", [&] { ++closed; });
+    h.Advance(1.5f);
+    EXPECT_EQ(closed, 1);
+  }
+}
+
 TEST_F(Module_AndroidManager, CreationInitialisesBothPluginObjectsWithTheActivity) {
   Android();
   EXPECT_THAT(Calls(), Contains("Util.init(<android.app.Activity>)"));

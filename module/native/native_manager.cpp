@@ -17,9 +17,15 @@ INativeMessageBridge* NativeManager::NativeBridge() {
 }
 
 void NativeManager::Init() {
-  engine::GameObject* go = engine::GameObject::Create(kObjectName);
-  engine::DontDestroyOnLoad(go);
-  AndroidManager* manager = go->AddComponent<AndroidManager>();
+  // The plugin sends its messages to the object by name: when only the component
+  // went, its object is reused, so no second "AndroidManager" takes them.
+  engine::GameObject* go = engine::GameObject::Find(kObjectName);
+  if (!go) {
+    go = engine::GameObject::Create(kObjectName);
+    engine::DontDestroyOnLoad(go);
+  }
+  AndroidManager* manager = go->GetComponent<AndroidManager>();
+  if (!manager) manager = go->AddComponent<AndroidManager>();
   _nativeBridge = engine::Ref<engine::Component>(manager);
   _nativeEvent = engine::Ref<::Pavix::Module::Native::NativeEvent>(manager);
 }

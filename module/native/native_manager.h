@@ -3,7 +3,8 @@
 // NativeBridge() and NativeEvent() hand out the one component on the persistent
 // object "AndroidManager" (an AndroidManager: the bridge and the intro-video
 // event holder at once). The first use creates the object, kept across scene
-// loads; when that object has been destroyed, the next use creates it again.
+// loads; when that object has been destroyed, the next use creates it again, and
+// when only its component was destroyed, the next use adds one to the same object.
 // The ad ids are written once at start-up from the settings named below; an
 // empty id makes the bridge pass the ad network's test id. Main thread only.
 #pragma once
