@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine::ui {
@@ -109,16 +110,10 @@ void Canvas::Place(Vector2 screen) {
 }
 
 bool Canvas::ScreenToLocal(const RectTransform& rect, Vector2 screen, Vector2& local, const Camera* camera) const {
-  Ray ray{{screen.x, screen.y, -1.0f}, {0, 0, 1}};
   if (!camera) camera = eventCamera();
-  if (camera) ray = camera->ScreenPointToRay({screen.x, screen.y, 0.0f});
-  const Vector3 origin = rect.position();
-  const Vector3 normal = rect.rotation() * Vector3{0, 0, 1};
-  const float denom = Vector3::Dot(ray.direction, normal);
-  if (std::fabs(denom) < 1e-6f) return false;
-  const float t = Vector3::Dot(origin - ray.origin, normal) / denom;
-  if (t < 0.0f) return false;
-  const Vector3 p = rect.InverseTransformPoint(ray.GetPoint(t));
+  Vector3 world;
+  if (!RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, screen, camera, world)) return false;
+  const Vector3 p = rect.InverseTransformPoint(world);
   local = {p.x, p.y};
   return true;
 }
