@@ -8,6 +8,8 @@
 #include "engine/skeleton/animation_state.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/frame/frame_test_support.h"
 #include "module/resolution/sprite_adjustment.h"
 
@@ -217,6 +219,33 @@ TEST_F(Frame_UISetter, SpritesColoursAndOrders) {
   EXPECT_EQ(UISetter::GetOrder(spine), 12);
   UISetter::SetColor(spine, {0, 51, 255, 102});
   EXPECT_EQ(spine->Skeleton()->color, Color(0, 0.2f, 1, 0.4f));
+}
+
+// New data rebuilds the skeleton (posed at setup when active); a missing resource
+// path gives the placeholder skeleton, logged. Image-only objects take atlas sprites.
+TEST_F(Frame_UISetter, SpineDataIsReplacedAndImagesTakeSprites) {
+  SkeletonAnimation* spine = MakeSkeleton("Spine");
+  spine->Skeleton()->FindBone("body")->rotation = 45;
+  auto data = MakeSkeletonData();
+  UISetter::SetSpine(spine, data);
+  ASSERT_NE(spine->Skeleton(), nullptr);
+  EXPECT_EQ(spine->Skeleton()->dataPtr(), data->GetSkeletonData());
+  EXPECT_EQ(spine->Skeleton()->FindBone("body")->rotation, 0.0f);
+  UISetter::SetSpine(spine, "Spine/Missing/tuffaloo");
+  ASSERT_NE(spine->skeletonDataAsset, nullptr);
+  EXPECT_TRUE(spine->skeletonDataAsset->isPlaceholder());
+  EXPECT_TRUE(h.log().Contains("Spine/Missing/tuffaloo_SkeletonData"));
+
+  auto atlas = std::make_shared<SpriteAtlas>();
+  atlas->Add(MakeSprite("badge"));
+  GameObject* go = GameObject::Create("Badge");
+  go->ReplaceTransform(std::make_unique<ui::RectTransform>());
+  auto* img = go->AddComponent<ui::Image>();
+  UISetter::SetSprite(go, atlas, "badge");
+  ASSERT_NE(img->sprite(), nullptr);
+  EXPECT_EQ(img->sprite()->name(), "badge(Clone)");
+  UISetter::SetImage(img, atlas, "none");
+  EXPECT_EQ(img->sprite(), nullptr);
 }
 
 TEST_F(Frame_UISetter, SkinOnAnInactiveSkeletonLeavesItInactive) {
