@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "module/core/register.h"
+#include "module/guides/register.h"
 #include "module/input/register.h"
 #include "module/localize/register.h"
 #include "module/native/register.h"
@@ -19,6 +20,7 @@ void RegisterModuleTypes(engine::Engine& engine) {
   Localize::RegisterLocalizeTypes(engine);
   Sound::RegisterSoundTypes(engine);
   Server::RegisterServerTypes(engine);
+  HandsGuide::Scripts::RegisterHandsGuideTypes(engine);
 }
 
 }  // namespace Pavix::Module
