@@ -61,7 +61,7 @@ TEST_F(Guides_Timing, AllSideTurnsOnceASecondWithTheHandOnThePivot) {
     RunTo(r.t);
     SCOPED_TRACE("t = " + std::to_string(r.t));
     EXPECT_TRUE(Near(At("AllSide/Hand"), centre + r.offset, 0.03f)) << At("AllSide/Hand").x << ", " << At("AllSide/Hand").y;
-    EXPECT_TRUE(Near(At("AllSide/Hand"), At("AllSide/Circle/Pivot"), 0.03f));
+    EXPECT_TRUE(Near(At("AllSide/Hand"), At("AllSide/Ring/Pivot"), 0.03f));
     EXPECT_NEAR(Signed(GameObject::Find("AllSide/Hand")->transform()->localEulerAngles().z), 0.0f, 0.01f);
   }
 }
@@ -69,7 +69,7 @@ TEST_F(Guides_Timing, AllSideTurnsOnceASecondWithTheHandOnThePivot) {
 // The circle: still for 1 s, the 60-degree arc by 2 s, 6 s at the far end, the
 // arc back by 9 s, and at once the next arc.
 TEST_F(Guides_Timing, CircleArcRestsSixSecondsAtTheFarEnd) {
-  Transform* circle = GameObject::Find("Circle/Circle")->transform();
+  Transform* circle = GameObject::Find("Circle/Ring")->transform();
   struct Row { float t; float angle, tolerance; };
   // Half way back (8.5 s) the arc is at 44 degrees: the way back plays the ease reversed.
   const Row rows[] = {{0.9f, 0, 0.5f},  {2.05f, 60, 0.5f}, {5.0f, 60, 0.5f},  {7.95f, 60, 0.5f},
@@ -77,7 +77,7 @@ TEST_F(Guides_Timing, CircleArcRestsSixSecondsAtTheFarEnd) {
   for (const Row& r : rows) {
     RunTo(r.t);
     EXPECT_NEAR(Signed(circle->localEulerAngles().z), r.angle, r.tolerance) << "t = " << r.t;
-    EXPECT_TRUE(Near(At("Circle/Hand"), At("Circle/Circle/Pivot"), 0.03f)) << "t = " << r.t;
+    EXPECT_TRUE(Near(At("Circle/Hand"), At("Circle/Ring/Pivot"), 0.03f)) << "t = " << r.t;
   }
 }
 

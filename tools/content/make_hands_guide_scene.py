@@ -37,7 +37,7 @@ def guide(name, pos, kind, fields, children):
 
 
 def ring(root):
-    return sprite("Circle", G + "circle", order=1, children=[{"name": "Pivot", "position": [0, 1, 0]}])
+    return sprite("Ring", G + "circle", order=1, children=[{"name": "Pivot", "position": [0, 1, 0]}])
 
 
 def main():
@@ -45,10 +45,10 @@ def main():
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
             {"type": "Camera", "fields": {"orthographicSize": 3.6, "backgroundColor": "#9fc4e8"}}]},
         guide("AllSide", (-4.2, 1.5), "HandsGuideAllSide", {
-            "radius": 0.9, "circle": "AllSide/Circle", "pivot": "AllSide/Circle/Pivot", "handle": "AllSide/Hand"},
+            "radius": 0.9, "circle": "AllSide/Ring", "pivot": "AllSide/Ring/Pivot", "handle": "AllSide/Hand"},
             [ring("AllSide"), hand("AllSide", False)]),
         guide("Circle", (0, 1.5), "HandsGuideCircle", {
-            "radius": 0.9, "circle": "Circle/Circle", "pivot": "Circle/Circle/Pivot", "handle": "Circle/Hand",
+            "radius": 0.9, "circle": "Circle/Ring", "pivot": "Circle/Ring/Pivot", "handle": "Circle/Hand",
             "trailRenderer": {"path": "Circle/Hand/Trail", "type": "TrailRenderer"}, "audioClip": CLIP},
             [ring("Circle"), hand("Circle", True)]),
         guide("Drag", (4.2, 1.5), "HandsGuideDrag", {
