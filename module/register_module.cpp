@@ -6,6 +6,7 @@
 #include "module/input/register.h"
 #include "module/localize/register.h"
 #include "module/native/register.h"
+#include "module/particles/register.h"
 #include "module/resolution/register.h"
 #include "module/server/register.h"
 #include "module/sound/register.h"
@@ -21,6 +22,7 @@ void RegisterModuleTypes(engine::Engine& engine) {
   Sound::RegisterSoundTypes(engine);
   Server::RegisterServerTypes(engine);
   HandsGuide::Scripts::RegisterHandsGuideTypes(engine);
+  Particles::RegisterParticlesTypes(engine);
 }
 
 }  // namespace Pavix::Module
