@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/tween/graphics/render_shortcuts.h"
+#include "engine/tween/tween_manager.h"
 
 namespace Pavix::Module::HandsGuide::Scripts {
 
@@ -19,6 +20,28 @@ void HandsGuide::OnEnable() {
 }
 
 void HandsGuide::OnDisable() { StopTween(); }
+
+void HandsGuide::StartGuide(bool stopFirst) {
+  HandsGuide::StartHandGuide();
+  if (stopFirst) StopTween();
+  StartTween();
+}
+
+void HandsGuide::StopGuide() {
+  HandsGuide::StopHandGuide();
+  StopTween();
+}
+
+void HandsGuide::KillTagged(RoutineHandle& routine) {
+  tween::Tweens().Kill(tweenId);
+  if (routine) StopCoroutine(routine);
+}
+
+void HandsGuide::ResetHand(Transform* handle, Transform* spot, const std::shared_ptr<Sprite>& sprite) {
+  if (!Present(handle != nullptr, "handle")) return;
+  if (Present(spot != nullptr, "startSpot")) handle->SetPosition(spot->position());
+  ShowSprite(HandRenderer(handle), sprite);
+}
 
 bool HandsGuide::Present(bool ok, const char* what) {
   if (!ok && warned_.insert(what).second)

@@ -27,6 +27,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -58,6 +59,14 @@ class HandsGuide : public engine::Component {
   void OnDisable() override;
 
  protected:
+  // The kinds' StartHandGuide: the base's log, a stop first when `stopFirst`,
+  // then StartTween. StopGuide: the base's log, then StopTween.
+  void StartGuide(bool stopFirst);
+  void StopGuide();
+  // Kills the tweens tagged `tweenId` and stops `routine` when it runs.
+  void KillTagged(engine::RoutineHandle& routine);
+  // Puts the hand at `spot`'s world position with `sprite` (the drags' reset).
+  void ResetHand(engine::Transform* handle, engine::Transform* spot, const std::shared_ptr<engine::Sprite>& sprite);
   // Logs once per guide and `what` that a reference is missing; true when `ok`.
   bool Present(bool ok, const char* what);
   // The hand's picture: the first sprite renderer on `handle` or under it.

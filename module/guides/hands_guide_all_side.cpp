@@ -13,16 +13,9 @@ void HandsGuideAllSide::Awake() {
   if (Present(handle.Get() != nullptr, "handle")) handle->SetLocalPosition({0, radius, 0});
 }
 
-void HandsGuideAllSide::StartHandGuide() {
-  HandsGuide::StartHandGuide();
-  StopTween();
-  StartTween();
-}
+void HandsGuideAllSide::StartHandGuide() { StartGuide(true); }
 
-void HandsGuideAllSide::StopHandGuide() {
-  HandsGuide::StopHandGuide();
-  StopTween();
-}
+void HandsGuideAllSide::StopHandGuide() { StopGuide(); }
 
 tween::SequenceHandle HandsGuideAllSide::Turn(int loops) {
   if (!Present(circle.Get() != nullptr, "circle")) return {};

@@ -15,16 +15,9 @@ void HandsGuideCircle::Awake() {
   MakeAudioSource(audioClip);
 }
 
-void HandsGuideCircle::StartHandGuide() {
-  HandsGuide::StartHandGuide();
-  StopTween();
-  StartTween();
-}
+void HandsGuideCircle::StartHandGuide() { StartGuide(true); }
 
-void HandsGuideCircle::StopHandGuide() {
-  HandsGuide::StopHandGuide();
-  StopTween();
-}
+void HandsGuideCircle::StopHandGuide() { StopGuide(); }
 
 void HandsGuideCircle::StartTween() {
   if (loop) _cPlayAuto = StartCoroutine(CPlayAuto());
@@ -32,8 +25,7 @@ void HandsGuideCircle::StartTween() {
 }
 
 void HandsGuideCircle::StopTween() {
-  tween::Tweens().Kill(tweenId);
-  if (_cPlayAuto) StopCoroutine(_cPlayAuto);
+  KillTagged(_cPlayAuto);
   if (Transform* c = circle.Get()) c->SetLocalEulerAngles({0, 0, 0});
 }
 

@@ -13,32 +13,18 @@ void HandsGuideDrag::Awake() {
   MakeAudioSource(audioClip);
 }
 
-void HandsGuideDrag::StartHandGuide() {
-  HandsGuide::StartHandGuide();
-  StartTween();
-}
+void HandsGuideDrag::StartHandGuide() { StartGuide(false); }
 
-void HandsGuideDrag::StopHandGuide() {
-  HandsGuide::StopHandGuide();
-  StopTween();
-}
-
-void HandsGuideDrag::ResetHand() {
-  Transform* h = handle.Get();
-  if (!Present(h != nullptr, "handle")) return;
-  if (Present(startSpot.Get() != nullptr, "startSpot")) h->SetPosition(startSpot->position());
-  ShowSprite(HandRenderer(h), basicSpr);
-}
+void HandsGuideDrag::StopHandGuide() { StopGuide(); }
 
 void HandsGuideDrag::StartTween() {
-  ResetHand();
+  ResetHand(handle.Get(), startSpot.Get(), basicSpr);
   if (loop) _cPlayAuto = StartCoroutine(CPlayAuto());
   else PlayTweenOnce();
 }
 
 void HandsGuideDrag::StopTween() {
-  tween::Tweens().Kill(tweenId);
-  if (_cPlayAuto) StopCoroutine(_cPlayAuto);
+  KillTagged(_cPlayAuto);
 }
 
 void HandsGuideDrag::BuildDrag(tween::SequenceHandle& seq, bool endless) {

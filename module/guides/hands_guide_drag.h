@@ -46,7 +46,6 @@ class HandsGuideDrag : public HandsGuide {
  private:
   engine::Routine CPlayAuto();
   void PlayTweenOnce();
-  void ResetHand();
   // Steps 1 to 6 into `seq`; `endless` adds the sound and the closing rest.
   void BuildDrag(engine::tween::SequenceHandle& seq, bool endless);
 };

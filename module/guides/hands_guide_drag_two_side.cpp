@@ -13,32 +13,18 @@ void HandsGuideDragTwoSide::Awake() {
   MakeAudioSource(audioClip);
 }
 
-void HandsGuideDragTwoSide::StartHandGuide() {
-  HandsGuide::StartHandGuide();
-  StartTween();
-}
+void HandsGuideDragTwoSide::StartHandGuide() { StartGuide(false); }
 
-void HandsGuideDragTwoSide::StopHandGuide() {
-  HandsGuide::StopHandGuide();
-  StopTween();
-}
-
-void HandsGuideDragTwoSide::ResetHand() {
-  Transform* h = handle.Get();
-  if (!Present(h != nullptr, "handle")) return;
-  if (Present(startSpot.Get() != nullptr, "startSpot")) h->SetPosition(startSpot->position());
-  ShowSprite(HandRenderer(h), basicSpr);
-}
+void HandsGuideDragTwoSide::StopHandGuide() { StopGuide(); }
 
 void HandsGuideDragTwoSide::StartTween() {
-  ResetHand();
+  ResetHand(handle.Get(), startSpot.Get(), basicSpr);
   if (loop) _cPlayAuto = StartCoroutine(CPlayAuto());
   else PlayTweenOnce();
 }
 
 void HandsGuideDragTwoSide::StopTween() {
-  tween::Tweens().Kill(tweenId);
-  if (_cPlayAuto) StopCoroutine(_cPlayAuto);
+  KillTagged(_cPlayAuto);
 }
 
 void HandsGuideDragTwoSide::MoveHandTo(Transform* spot) {

@@ -42,7 +42,6 @@ class HandsGuideDragTwoSide : public HandsGuide {
  private:
   engine::Routine CPlayAuto();
   void PlayTweenOnce();
-  void ResetHand();
   void MoveHandTo(engine::Transform* spot);
 };
 

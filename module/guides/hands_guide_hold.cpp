@@ -14,15 +14,9 @@ void HandsGuideHold::Awake() {
 
 void HandsGuideHold::Start() { HidePoints(); }
 
-void HandsGuideHold::StartHandGuide() {
-  HandsGuide::StartHandGuide();
-  StartTween();
-}
+void HandsGuideHold::StartHandGuide() { StartGuide(false); }
 
-void HandsGuideHold::StopHandGuide() {
-  HandsGuide::StopHandGuide();
-  StopTween();
-}
+void HandsGuideHold::StopHandGuide() { StopGuide(); }
 
 void HandsGuideHold::StartTween() {
   if (loop) _cPlayAuto = StartCoroutine(CPlayAuto());
@@ -30,8 +24,7 @@ void HandsGuideHold::StartTween() {
 }
 
 void HandsGuideHold::StopTween() {
-  tween::Tweens().Kill(tweenId);
-  if (_cPlayAuto) StopCoroutine(_cPlayAuto);
+  KillTagged(_cPlayAuto);
 }
 
 std::vector<SpriteRenderer*> HandsGuideHold::Points() {

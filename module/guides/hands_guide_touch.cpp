@@ -11,15 +11,9 @@ void HandsGuideTouch::Awake() {
   MakeAudioSource(audioClip);
 }
 
-void HandsGuideTouch::StartHandGuide() {
-  HandsGuide::StartHandGuide();
-  StartTween();
-}
+void HandsGuideTouch::StartHandGuide() { StartGuide(false); }
 
-void HandsGuideTouch::StopHandGuide() {
-  HandsGuide::StopHandGuide();
-  StopTween();
-}
+void HandsGuideTouch::StopHandGuide() { StopGuide(); }
 
 void HandsGuideTouch::StartTween() {
   if (Present(pointEffectSRr.Get() != nullptr, "pointEffectSRr")) SetShown(pointEffectSRr.Get(), false);
@@ -28,8 +22,7 @@ void HandsGuideTouch::StartTween() {
 }
 
 void HandsGuideTouch::StopTween() {
-  tween::Tweens().Kill(tweenId);
-  if (_cPlayAuto) StopCoroutine(_cPlayAuto);
+  KillTagged(_cPlayAuto);
 }
 
 void HandsGuideTouch::OpenHand(SpriteRenderer* hand) {
