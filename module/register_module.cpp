@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "module/core/register.h"
 #include "module/guides/register.h"
+#include "module/effects/register.h"
 #include "module/input/register.h"
 #include "module/localize/register.h"
 #include "module/native/register.h"
@@ -23,6 +24,7 @@ void RegisterModuleTypes(engine::Engine& engine) {
   Server::RegisterServerTypes(engine);
   HandsGuide::Scripts::RegisterHandsGuideTypes(engine);
   Particles::RegisterParticlesTypes(engine);
+  ScreenEffect::RegisterScreenEffectTypes(engine);
 }
 
 }  // namespace Pavix::Module
