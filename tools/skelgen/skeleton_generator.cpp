@@ -164,6 +164,9 @@ void AddMotion(Ctx& c, const std::string& anim, const Json& m, double d, Json& b
     double a = m.is_object() ? Num(m, "amount", 0.1) : 0.1;
     bones[bone]["scale"] = {{{"time", 0}, {"x", 1}, {"y", 1}}, {{"time", d / 2}, {"x", 1 + a}, {"y", 1 + a}},
                             {{"time", d}, {"x", 1}, {"y", 1}}};
+  } else if (kind == "scale") {
+    double from = m.is_object() ? Num(m, "from", 0) : 0, to = m.is_object() ? Num(m, "to", 1) : 1;
+    bones[bone]["scale"] = {{{"time", 0}, {"x", from}, {"y", from}}, {{"time", d}, {"x", to}, {"y", to}}};
   } else if (kind != "still") {
     c.Fail("animation \"" + anim + "\" has an unknown motion \"" + kind + "\"");
   }

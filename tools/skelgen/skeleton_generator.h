@@ -22,7 +22,8 @@
 //    "animations": {"idle_01": {"duration": 1, "motions": [{"kind": "sway", "bone": "hip", "amount": 5}],
 //                               "events": [{"time": 0.5, "name": "eyelash_off"}]}}}
 //              motions: "sway" (rotation 0, +a, 0, -a, 0), "bob" (y 0, +a, 0), "pulse"
-//              (scale 1, 1 + a, 1), "still"; a "motion" string is one motion on the root;
+//              (scale 1, 1 + a, 1), "scale" (scale "from" to "to", default 0 to 1: a
+//              picture growing from nothing), "still"; a "motion" string is one motion on the root;
 //              every event name used is defined with zero values.
 // Faults (a bone with an unknown parent, a slot on an unknown bone, a motion on an
 // unknown bone, a bad size, a name that would make a path leave the resource

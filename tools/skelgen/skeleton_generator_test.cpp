@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "engine/core/scene_builder.h"
 #include "engine/skeleton/skeleton_json.h"
@@ -52,6 +53,25 @@ TEST(Skelgen_Generate, DescriptionBecomesSkeletonDataAndRecipes) {
   EXPECT_EQ(out.recipes.size(), 6u);
   EXPECT_EQ(out.recipes.at("Spine/test/pet_images/body")["size"], Json::array({100, 50}));
   EXPECT_EQ(out.recipes.at("Spine/test/pet_images/black/tail_free_0")["fill"], "#333333");
+}
+
+// The scale motion grows a bone from one scale to another over the animation
+// (the loading skeleton opens from nothing and closes to nothing).
+TEST(Skelgen_Generate, ScaleMotionRunsFromItsStartToItsEndScale) {
+  Json d = Json::parse(kDescription);
+  d["animations"] = Json::parse(R"({"open": {"duration": 0.5, "motions": [{"kind": "scale", "bone": "body"}]},
+                                    "close": {"duration": 0.5, "motions": [{"kind": "scale", "bone": "body", "from": 1, "to": 0}]}})");
+  Output out = Generate(d);
+  ASSERT_TRUE(out.ok()) << out.errors.front();
+  auto data = engine::skeleton::ReadSkeletonJson(out.skeleton.dump(), "generated");
+  ASSERT_NE(data, nullptr);
+  for (const auto& [name, from, to] : {std::tuple{"open", 0.0f, 1.0f}, std::tuple{"close", 1.0f, 0.0f}}) {
+    const auto& keys = data->FindAnimation(name)->bones.at(0).keys;
+    ASSERT_EQ(keys.size(), 2u) << name;
+    EXPECT_FLOAT_EQ(keys[0].x, from) << name;
+    EXPECT_FLOAT_EQ(keys[1].y, to) << name;
+    EXPECT_FLOAT_EQ(keys[1].time, 0.5f) << name;
+  }
 }
 
 TEST(Skelgen_Generate, FaultsAreReportedAndNothingIsWritten) {
