@@ -135,10 +135,10 @@ TEST(ScreenEffect_Background, SwitchAndItsWarnings) {
   ::LoadingSpriteNoBG* text = Manager().LoadingSpriteNoBG();
   struct Row { bool noBG; bool active; float alphaAfter; const char* warning; };
   const Row rows[] = {
-      {false, true, 1, "이미 Background가 활성화 되어 있습니다."},
-      {false, false, 0, nullptr},
       {false, false, 0, "이미 Background가 비활성화 되어 있습니다."},
       {false, true, 1, nullptr},
+      {false, true, 1, "이미 Background가 활성화 되어 있습니다."},
+      {false, false, 0, nullptr},
       {true, false, 0, "이미 Background가 비활성화 되어 있습니다."},
       {true, true, 0, nullptr},
   };

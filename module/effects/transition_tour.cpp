@@ -39,7 +39,7 @@ void TransitionTour::Start() {
 void TransitionTour::LoadNext() { engine::Engine::Current()->scenes().LoadScene(nextScene); }
 
 engine::Routine TransitionTour::Run(int step) {
-  engine::WaitForSeconds settle(1.0f);
+  engine::WaitForSeconds settle(kSettleSeconds);
   co_await settle;
   engine::Ref<TransitionTour> self(this);
   auto load = [self] {

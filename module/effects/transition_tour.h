@@ -1,5 +1,5 @@
 // TransitionTour: the driver of the screen-effect test scenes (module test data,
-// "Effects_TourA" and "Effects_TourB"): each scene waits a second, then moves to
+// "Effects_TourA" and "Effects_TourB"): each scene waits 1.5 s, then moves to
 // the other one through the next transition of the tour, so playing either scene
 // shows every transition in turn, over and over:
 //   0 white fade in, load, fade out          4 frame view with text: show, load, hide after 1 s
@@ -22,6 +22,8 @@ namespace Pavix::Module::ScreenEffect {
 class TransitionTour : public engine::Component {
  public:
   static constexpr int kSteps = 7;
+  // The wait at each scene start, longer than the 1 s hides of the loading views.
+  static constexpr float kSettleSeconds = 1.5f;
 
   std::string nextScene;
   engine::Ref<engine::ui::Text> title;
