@@ -52,9 +52,12 @@ void Graphic::Draw(UiDrawContext& ctx) {
 }
 
 void Graphic::Emit(UiDrawContext& ctx, const UiMesh& m, const std::shared_ptr<const Texture>& texture, Color multiply) {
+  const Color color = multiply * tint_ * Color(1, 1, 1, ctx.alpha);
+  // Every vertex is multiplied by this colour: at alpha 0 nothing would show (idle
+  // overlays and touch blockers), so nothing is sent to the rasterizer.
+  if (color.a <= 0.0f) return;
   const Matrix4x4 toWorld = transform()->localToWorldMatrix();
-  EmitMesh(ctx.view, ctx.out, m,
-           {&toWorld, texture, multiply * tint_ * Color(1, 1, 1, ctx.alpha), material.get(), ctx.hasClip, ctx.clip});
+  EmitMesh(ctx.view, ctx.out, m, {&toWorld, texture, color, material.get(), ctx.hasClip, ctx.clip});
 }
 
 }  // namespace engine::ui

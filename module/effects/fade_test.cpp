@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/render/draw_list.h"
+#include "engine/render/render_service.h"
 #include "module/effects/effects_test_support.h"
 
 namespace Pavix::Module::ScreenEffect::Test {
@@ -106,6 +108,24 @@ TEST(ScreenEffect_Fade, DestroyedFadeIsMadeAnewFromTheTemplate) {
   EXPECT_EQ(canvas->GetChild(0), fresh->transform());
   EXPECT_EQ(canvas->GetChild(canvas->childCount() - 1)->gameObject()->GetComponent<engine::ui::Image>(),
             Manager().blockImage());
+}
+
+// The idle overlays (the clear fade and the blocker) send nothing to the
+// rasterizer; a fade under way is one full-screen command.
+TEST(ScreenEffect_Fade, IdleOverlaysDrawNothing) {
+  EffectsStage s;
+  auto commands = [] {
+    engine::DrawList list;
+    engine::CurrentRenderService()->BuildDrawList(*engine::Camera::main(), 1280, 720, list);
+    return list.commands.size();
+  };
+  const size_t scene = commands();
+  Manager().Fade();
+  Manager().SetTouchable(true);
+  s.h.Step();
+  EXPECT_EQ(commands(), scene);
+  Manager().Fade()->SetAlpha(0.5f);
+  EXPECT_EQ(commands(), scene + 1);
 }
 
 // SetColor keeps the alpha; Change leaves a running fade alone and calls back.
