@@ -8,6 +8,7 @@
 #include "module/effects/loading_spine.h"
 #include "module/effects/loading_sprite.h"
 #include "module/effects/loading_sprite_no_bg.h"
+#include "module/effects/screen_data.h"
 #include "module/effects/screen_effect_manager.h"
 #include "module/effects/screen_extension.h"
 #include "module/effects/transition_tour.h"
