@@ -8,6 +8,7 @@
 #include "module/localize/register.h"
 #include "module/native/register.h"
 #include "module/particles/register.h"
+#include "module/popup/register.h"
 #include "module/resolution/register.h"
 #include "module/server/register.h"
 #include "module/sound/register.h"
@@ -25,6 +26,7 @@ void RegisterModuleTypes(engine::Engine& engine) {
   HandsGuide::Scripts::RegisterHandsGuideTypes(engine);
   Particles::RegisterParticlesTypes(engine);
   ScreenEffect::RegisterScreenEffectTypes(engine);
+  Popup::RegisterPopupTypes(engine);
 }
 
 }  // namespace Pavix::Module

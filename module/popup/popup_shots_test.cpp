@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/resources.h"
+#include "engine/render/sprite.h"
+#include "module/popup/advertisement.h"
+#include "module/popup/popup_test_support.h"
+#include "module/popup/setting.h"
+#include "module/popup/toast.h"
+
+using namespace engine;
+
+namespace Pavix::Module::Test {
+
+using Popup::EType;
+using Popup::PopupBase;
+
+// Every kind opened over a plain scene builds without a warning from its
+// template and draws; QV_POPUP_SHOT_DIR=<dir> writes one picture per kind.
+TEST(Popup_Shots, EachKindBuildsCleanAndDraws) {
+  struct Row {
+    EType kind;
+    const char* shot;
+  };
+  const Row rows[] = {{EType::SimpleOneButton, "simple_one_button.png"}, {EType::Exception, "exception.png"},
+                      {EType::Home, "home.png"},       {EType::Advertisement, "advertisement.png"},
+                      {EType::Affiliate, "affiliate.png"}, {EType::PrivacyPolicy, "privacy_policy.png"},
+                      {EType::Setting, "setting.png"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.shot);
+    PopupStage s;
+    PopupBase* p = s.m().CreatePopup(r.kind, [](PopupBase* made) {
+      made->SetTitleText("Check your connection");
+      made->SetSubTitleText("Come back soon to play again!");
+      made->SetButton1Text("OK");
+      made->SetButton2Text("Rate us");
+      made->SetButton3Text("Privacy policy");
+      made->SetButton4Text("Consent settings");
+    });
+    ASSERT_NE(p, nullptr);
+    if (r.kind == EType::PrivacyPolicy)
+      p->SetSubTitleText("Please read our <link=\"terms\"><color=#2f6fd0>Terms of Service</color></link> and <link=\"privacy\">"
+                         "<color=#2f6fd0>Privacy Policy</color></link>.\nTap Agree to start.");
+    if (r.kind == EType::Advertisement) static_cast<Popup::Advertisement*>(p)->SetPopUpTitle("Try our new game");
+    if (r.kind == EType::Setting) {
+      auto* setting = static_cast<Popup::Scripts::Types::Setting*>(p);
+      setting->SetLikeSprite(Resources::Load<Sprite>("PopupResources/Icon/setting_like"));
+    }
+    Popup::Toast* toast = s.m().CreateToast();
+    toast->Build().Show("Saved to the album");
+    s.h.Advance(0.5f);
+    for (const LogRecord& l : s.h.log().Records())
+      EXPECT_TRUE(l.level != LogLevel::Error && l.text.find("CORE:") == std::string::npos) << l.text;
+    MaybeSaveShot(r.shot);
+  }
+}
+
+}  // namespace Pavix::Module::Test
