@@ -73,4 +73,9 @@ void PopupBase::SetSpriteNative(const engine::Ref<engine::ui::Image>& image, std
   i->SetNativeSize();
 }
 
+void PopupBase::SetSpriteOf(const engine::Component* owner, std::shared_ptr<engine::Sprite> sprite) {
+  if (!owner) return;
+  if (engine::ui::Image* image = owner->GetComponent<engine::ui::Image>()) image->SetSprite(std::move(sprite));
+}
+
 }  // namespace Pavix::Module::Popup

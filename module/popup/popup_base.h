@@ -74,6 +74,8 @@ class PopupBase : public engine::Component {
   static void SetTextOf(const engine::Ref<engine::ui::Text>& text, const std::string& contents);
   // Sets a picture and sizes it to the sprite.
   static void SetSpriteNative(const engine::Ref<engine::ui::Image>& image, std::shared_ptr<engine::Sprite> sprite);
+  // Sets the sprite of the UI image on a component's own object.
+  static void SetSpriteOf(const engine::Component* owner, std::shared_ptr<engine::Sprite> sprite);
 };
 
 }  // namespace Pavix::Module::Popup

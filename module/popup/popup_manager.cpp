@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/tween/transform_shortcuts.h"
 #include "engine/ui/rect_transform.h"
+#include "module/popup/popup_extension.h"
 #include "module/popup/toast.h"
 
 namespace Pavix::Module::Popup {
@@ -30,6 +31,11 @@ PopupManager::PopupManager()
       PRIVACYPOLICY_PREFAB_PATH("PopupResources/Prefabs/PrivacyPolicy") {}
 
 PopupManager::~PopupManager() = default;
+
+PopupExtension& PopupManager::Extension() {
+  if (!_extension) _extension = std::make_unique<PopupExtension>();
+  return *_extension;
+}
 
 void PopupManager::Awake() {
   PersistentSingleton::Awake();

@@ -73,6 +73,8 @@ class PopupManager : public Core::PersistentSingleton<PopupManager> {
   engine::Transform* toastRoot() const { return _toastRoot.Get(); }
   // The popup on top of the stack, or null.
   PopupBase* Top() const;
+  // The ready-made popups; made at the first read and kept for the run.
+  PopupExtension& Extension();
 
  private:
   friend struct PopupManagerTestAccess;
@@ -92,6 +94,7 @@ class PopupManager : public Core::PersistentSingleton<PopupManager> {
   engine::Ref<engine::Transform> _popupRoot;
   engine::Ref<engine::Transform> _toastRoot;
   mutable std::vector<engine::Ref<PopupBase>> _popupStack;
+  std::unique_ptr<PopupExtension> _extension;
 };
 
 }  // namespace Pavix::Module::Popup

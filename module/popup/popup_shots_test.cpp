@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/core/resources.h"
 #include "engine/render/sprite.h"
+#include "module/localize/localize_resource_manager.h"
 #include "module/popup/advertisement.h"
+#include "module/popup/image4_button.h"
+#include "module/popup/popup_extension.h"
+#include "module/popup/review_input.h"
+#include "module/popup/review_star.h"
 #include "module/popup/popup_test_support.h"
 #include "module/popup/setting.h"
 #include "module/popup/toast.h"
@@ -49,6 +55,53 @@ TEST(Popup_Shots, EachKindBuildsCleanAndDraws) {
     }
     Popup::Toast* toast = s.m().CreateToast();
     toast->Build().Show("Saved to the album");
+    s.h.Advance(0.5f);
+    for (const LogRecord& l : s.h.log().Records())
+      EXPECT_TRUE(l.level != LogLevel::Error && l.text.find("CORE:") == std::string::npos) << l.text;
+    MaybeSaveShot(r.shot);
+  }
+}
+
+// The four interactive popups filled as their ready-made creators fill them,
+// and a parent gate in Arabic (device language Arabic: shaped title, swapped
+// fonts). QV_POPUP_SHOT_DIR=<dir> writes the pictures.
+TEST(Popup_Shots, InteractiveKindsDraw) {
+  struct Row {
+    const char* shot;
+    const char* language;
+    std::function<void(Popup::PopupExtension&)> open;
+  };
+  const Row rows[] = {
+      {"kidslock.png", "English",
+       [](Popup::PopupExtension& x) { x.CreateKidslockOrNull("Touch {0}, {1} and {2}", "yellow", "green", "blue", {}); }},
+      {"kidslock_arabic.png", "Arabic",
+       [](Popup::PopupExtension& x) {
+         Localize::LocalizeResourceManager::Instance()->isUseArabic = true;
+         x.CreateKidslockOrNull("المس {0} ثم {1} ثم {2}", "الأصفر", "الأخضر", "الأزرق", {});
+       }},
+      {"review_star.png", "English",
+       [](Popup::PopupExtension& x) {
+         auto* stars = static_cast<Popup::ReviewStar*>(x.CreateReviewStarOrNull("Do you like the game?", {}));
+         stars->UpdateStarImage(2);
+       }},
+      {"review_input.png", "English",
+       [](Popup::PopupExtension& x) {
+         auto* input = static_cast<Popup::ReviewInput*>(
+             x.CreateReviewInputOrNull("Tell us what you think", "Send", "Write your review here", {}));
+         input->contentsInput->SetText("My daughter loves the dresses!\nMore hair styles please.");
+       }},
+      {"image4button.png", "English",
+       [](Popup::PopupExtension&) {
+         auto* p = static_cast<Popup::Image4Button*>(Popup::PopupManager::Instance()->CreatePopup(EType::Image4Button));
+         p->OnClickImageButton(2);
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.shot);
+    HarnessConfig c = PopupHarnessConfig();
+    c.settings.push_back(std::string("device.language=") + r.language);
+    PopupStage s(c);
+    r.open(s.m().Extension());
     s.h.Advance(0.5f);
     for (const LogRecord& l : s.h.log().Records())
       EXPECT_TRUE(l.level != LogLevel::Error && l.text.find("CORE:") == std::string::npos) << l.text;

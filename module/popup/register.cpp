@@ -6,9 +6,13 @@
 #include "module/popup/confirm_popup.h"
 #include "module/popup/exception.h"
 #include "module/popup/home.h"
+#include "module/popup/image4_button.h"
+#include "module/popup/kidslock.h"
 #include "module/popup/popup_base.h"
 #include "module/popup/popup_manager.h"
 #include "module/popup/privacy_policy.h"
+#include "module/popup/review_input.h"
+#include "module/popup/review_star.h"
 #include "module/popup/setting.h"
 #include "module/popup/simple_one_button.h"
 #include "module/popup/toast.h"
@@ -65,6 +69,41 @@ void RegisterMessageTypes(engine::TypeRegistry& types) {
       .Field("buttonsRectTr", &Setting::buttonsRectTr);
 }
 
+void RegisterInteractiveTypes(engine::TypeRegistry& types) {
+  types.Add<Kidslock>("Kidslock")
+      .Base<PopupBase>()
+      .Field("backgroundImage", &Kidslock::backgroundImage)
+      .Field("titleText", &Kidslock::titleText)
+      .Field("circle1Button", &Kidslock::circle1Button)
+      .Field("circle2Button", &Kidslock::circle2Button)
+      .Field("circle3Button", &Kidslock::circle3Button)
+      .Field("buttonsRect", &Kidslock::buttonsRect)
+      .Field("ACTIVE_COLOR", &Kidslock::ACTIVE_COLOR)
+      .Field("INACTIVE_COLOR", &Kidslock::INACTIVE_COLOR)
+      .Method("ResetQuestion", &Kidslock::ResetQuestion);
+  types.Add<ReviewStar>("ReviewStar")
+      .Base<PopupBase>()
+      .Field("backgroundImage", &ReviewStar::backgroundImage)
+      .Field("startButtons", &ReviewStar::startButtons)
+      .Field("titleText", &ReviewStar::titleText)
+      .Field("starsRectTr", &ReviewStar::starsRectTr);
+  types.Add<ReviewInput>("ReviewInput")
+      .Base<PopupBase>()
+      .Field("LIMITED_INPUT_TEXT_LEN", &ReviewInput::LIMITED_INPUT_TEXT_LEN)
+      .Field("backgroundImage", &ReviewInput::backgroundImage)
+      .Field("buttonImage", &ReviewInput::buttonImage)
+      .Field("titleText", &ReviewInput::titleText)
+      .Field("confirmText", &ReviewInput::confirmText)
+      .Field("textLimitText", &ReviewInput::textLimitText)
+      .Field("placeholderText", &ReviewInput::placeholderText)
+      .Field("activeButtonSprite", &ReviewInput::activeButtonSprite)
+      .Field("inactiveButtonSprite", &ReviewInput::inactiveButtonSprite)
+      .Field("confirmButton", &ReviewInput::confirmButton)
+      .Field("contentsInput", &ReviewInput::contentsInput)
+      .Field("FORCE_NEWLINE_LIMIT", &ReviewInput::FORCE_NEWLINE_LIMIT);
+  types.Add<Image4Button>("Image4Button").Base<PopupBase>().Field("imageButtons", &Image4Button::imageButtons);
+}
+
 }  // namespace
 
 void RegisterPopupTypes(engine::Engine& engine) {
@@ -83,6 +122,7 @@ void RegisterPopupTypes(engine::Engine& engine) {
       .Method("HideExitButton", &PopupBase::HideExitButton);
   types.Add<Toast>("Toast");
   RegisterMessageTypes(types);
+  RegisterInteractiveTypes(types);
 }
 
 }  // namespace Pavix::Module::Popup
