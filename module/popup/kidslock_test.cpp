@@ -105,13 +105,15 @@ TEST(Popup_Kidslock, ClosedDuringShakeNeverClosesAnother) {
   s.AnswerWrong();
   for (int i = 0; i < 3; ++i) s.Touch(0);  // the third shake starts
   s.h.Advance(0.1f);
-  s.m().DestroyPopup();
+  s.lock->exitButton->OnComplete();  // the exit button pressed mid-shake
+  s.h.Step();
+  EXPECT_EQ(s.m().ActiveCount(), 0);
   PopupBase* other = s.m().CreatePopup(EType::SimpleOneButton);
   Ref<PopupBase> kept(other);
   s.h.Advance(1.0f);
   EXPECT_TRUE(kept);
   EXPECT_EQ(s.m().ActiveCount(), 1);
-  EXPECT_EQ(s.said, "destroyed ");
+  EXPECT_EQ(s.said, "exit destroyed ");
 }
 
 // Only {0}, {1} and {2} are replaced; every other brace stays as text.

@@ -109,4 +109,25 @@ TEST(Popup_Shots, InteractiveKindsDraw) {
   }
 }
 
+// The dim background covers the whole screen at both ends of the aspect range,
+// and the popup stays centred and whole.
+TEST(Popup_Shots, DimCoversWideAndNarrowScreens) {
+  for (int width : {864, 1728}) {
+    SCOPED_TRACE(width);
+    HarnessConfig c = PopupHarnessConfig();
+    c.screenWidth = width;
+    PopupStage s(c);
+    s.m().CreatePopup(EType::Exception);
+    s.h.Advance(0.5f);
+    const Image& frame = CurrentRenderService()->frame();
+    const uint32_t dimmed[] = {frame.At(2, 2), frame.At(width - 3, 717), frame.At(width / 2, 360)};
+    MaybeSaveShot("exception_" + std::to_string(width) + ".png");
+    s.m().DestroyPopup();
+    s.h.Step(2);
+    EXPECT_NE(frame.At(2, 2), dimmed[0]);
+    EXPECT_NE(frame.At(width - 3, 717), dimmed[1]);
+    EXPECT_NE(frame.At(width / 2, 360), dimmed[2]);
+  }
+}
+
 }  // namespace Pavix::Module::Test
