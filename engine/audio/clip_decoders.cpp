@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
 #include <nlohmann/json.hpp>
-#include <stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 #include "engine/core/log.h"
+#include "engine/data/json_fields.h"
 
 namespace engine {
 
@@ -18,6 +21,7 @@ namespace {
 
 constexpr int kMaxRate = 384000;
 constexpr double kMaxRecipeSeconds = 600.0;
+constexpr double kMaxOggSeconds = 1200.0;
 
 uint32_t U32(const std::string& b, size_t at) {
   return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
@@ -98,24 +102,83 @@ std::shared_ptr<AudioClip> DecodeWav(const std::string& b, const std::string& na
   return AudioClip::Create(name, static_cast<int>(frames), fmt.channels, fmt.rate, std::move(data));
 }
 
+namespace {
+
+// The bytes of an Ogg file as libvorbisfile reads them.
+struct OggMemory {
+  const std::string& bytes;
+  size_t at = 0;
+};
+
+size_t OggRead(void* out, size_t size, size_t count, void* source) {
+  auto* m = static_cast<OggMemory*>(source);
+  if (size == 0) return 0;
+  size_t n = std::min(count, (m->bytes.size() - m->at) / size);
+  std::memcpy(out, m->bytes.data() + m->at, n * size);
+  m->at += n * size;
+  return n;
+}
+
+int OggSeek(void* source, ogg_int64_t offset, int whence) {
+  auto* m = static_cast<OggMemory*>(source);
+  int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<int64_t>(m->at) : static_cast<int64_t>(m->bytes.size());
+  if (offset < -base || offset > static_cast<int64_t>(m->bytes.size()) - base) return -1;
+  m->at = static_cast<size_t>(base + offset);
+  return 0;
+}
+
+long OggTell(void* source) { return static_cast<long>(static_cast<OggMemory*>(source)->at); }
+
+}  // namespace
+
 std::shared_ptr<AudioClip> DecodeOgg(const std::string& b, const std::string& name) {
-  if (b.size() > static_cast<size_t>(INT32_MAX)) return Refuse(name, "too large");
-  int channels = 0, rate = 0;
-  short* pcm = nullptr;
-  int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(b.data()), static_cast<int>(b.size()),
-                                        &channels, &rate, &pcm);
-  if (frames < 0 || !pcm) {
-    std::free(pcm);
+  OggMemory memory{b};
+  OggVorbis_File file;
+  const ov_callbacks callbacks{OggRead, OggSeek, nullptr, OggTell};
+  if (ov_open_callbacks(&memory, &file, nullptr, 0, callbacks) != 0)
     return Refuse(name, "not a readable Ogg Vorbis stream");
-  }
+  const vorbis_info* info = ov_info(&file, -1);
+  const int channels = info ? info->channels : 0;
+  const int rate = info ? static_cast<int>(std::min<long>(info->rate, kMaxRate + 1)) : 0;
   if (channels != 1 && channels != 2) {
-    std::free(pcm);
+    ov_clear(&file);
     return Refuse(name, std::to_string(channels) + " channels; mono and stereo are read");
   }
-  std::vector<float> data(static_cast<size_t>(frames) * static_cast<size_t>(channels));
-  for (size_t i = 0; i < data.size(); ++i) data[i] = pcm[i] / 32768.0f;
-  std::free(pcm);
-  return AudioClip::Create(name, frames, channels, rate, std::move(data));
+  if (rate <= 0 || rate > kMaxRate) {
+    ov_clear(&file);
+    return Refuse(name, "sample rate out of range");
+  }
+  const size_t maxFrames = static_cast<size_t>(kMaxOggSeconds * rate);
+  std::vector<float> data;
+  size_t frames = 0;
+  for (int section = 0;;) {
+    float** pcm = nullptr;
+    long n = ov_read_float(&file, &pcm, 4096, &section);
+    if (n == OV_HOLE) continue;  // a gap in the stream: decoding goes on after it
+    if (n < 0) {
+      LogWarning("AUDIO: clip \"" + name + "\": the stream is damaged after " + std::to_string(frames) +
+                 " frames; the frames before it are played");
+      break;
+    }
+    if (n == 0) break;
+    const vorbis_info* now = ov_info(&file, -1);
+    if (!now || now->channels != channels) {
+      LogWarning("AUDIO: clip \"" + name + "\": a chained stream changes its channels; the first part is played");
+      break;
+    }
+    size_t take = std::min(static_cast<size_t>(n), maxFrames - frames);
+    for (size_t i = 0; i < take; ++i)
+      for (int c = 0; c < channels; ++c) data.push_back(std::clamp(pcm[c][i], -1.0f, 1.0f));
+    frames += take;
+    if (frames >= maxFrames) {
+      LogWarning("AUDIO: clip \"" + name + "\" is longer than " + std::to_string(static_cast<int>(kMaxOggSeconds)) +
+                 " s; the rest is dropped");
+      break;
+    }
+  }
+  ov_clear(&file);
+  if (frames == 0) LogWarning("AUDIO: clip \"" + name + "\": the stream is cut short and decodes to no frames");
+  return AudioClip::Create(name, static_cast<int>(frames), channels, rate, std::move(data));
 }
 
 namespace {
@@ -124,12 +187,7 @@ struct Note { double frequency, seconds; };
 
 // A number member within [lo, hi]; anything else logs and gives the default.
 double Number(const nlohmann::json& j, const char* key, double def, double lo, double hi, const std::string& name) {
-  if (!j.contains(key)) return def;
-  const auto& v = j[key];
-  if (v.is_number() && v.get<double>() >= lo && v.get<double>() <= hi) return v.get<double>();
-  LogWarning("AUDIO: clip recipe \"" + name + "\": \"" + key + "\" must be a number from " + std::to_string(lo) +
-             " to " + std::to_string(hi) + "; " + std::to_string(def) + " is used");
-  return def;
+  return data::JsonFields(j, "AUDIO: clip recipe \"" + name + "\"").Number(key, def, lo, hi);
 }
 
 void RenderNotes(const std::vector<Note>& notes, double volume, int rate, std::vector<float>& out) {
@@ -151,16 +209,23 @@ void RenderNotes(const std::vector<Note>& notes, double volume, int rate, std::v
 }  // namespace
 
 std::shared_ptr<AudioClip> DecodeClipRecipe(const std::string& text, const std::string& name) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return Refuse(name, "the recipe is not a JSON object");
-  const std::string kind = j.value("kind", std::string("tone"));
+  data::Result<nlohmann::json> doc = data::ParseJson(text);
+  if (!doc) return Refuse(name, "the recipe is not a JSON object (" + doc.error() + ")");
+  const nlohmann::json& j = *doc;
+  if (!j.is_object()) return Refuse(name, "the recipe is not a JSON object");
+  const data::JsonFields fields(j, "AUDIO: clip recipe \"" + name + "\"");
+  const std::string kind = fields.String("kind", "tone");
   if (kind != "tone" && kind != "silence") return Refuse(name, "unknown recipe kind \"" + kind + "\"");
   const int rate = static_cast<int>(Number(j, "rate", 22050, 8000, 96000, name));
   std::vector<Note> notes;
   double total = 0.0;
-  if (j.contains("notes") && j["notes"].is_array()) {
-    for (const auto& n : j["notes"]) {
-      if (!n.is_object()) continue;
+  if (const nlohmann::json* list = fields.Array("notes")) {
+    for (size_t i = 0; i < list->size(); ++i) {
+      const nlohmann::json& n = (*list)[i];
+      if (!n.is_object()) {
+        fields.Skip("notes[" + std::to_string(i) + "]", "must be an object, not " + data::DescribeJson(n));
+        continue;
+      }
       Note note{Number(n, "frequency", 440, 0, 20000, name), Number(n, "length", 0.25, 0.01, 60, name)};
       notes.push_back(note);
       total += note.seconds;

@@ -1,8 +1,11 @@
 #include "engine/core/settings.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -15,12 +18,13 @@ bool Settings::LoadFile(const std::string& path) {
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    LogError("CORE: settings file is not a JSON object: " + path);
+  std::string why = "not a JSON object";
+  std::optional<nlohmann::json> j = ParseJsonText(ss.str(), &why);
+  if (!j || !j->is_object()) {
+    LogError("CORE: settings file is not a JSON object: " + path + " (" + why + ")");
     return false;
   }
-  for (auto& [k, v] : j.items()) values_[k] = v;
+  for (auto& [k, v] : j->items()) values_[k] = v;
   return true;
 }
 
@@ -32,8 +36,8 @@ void Settings::SetFromText(std::string_view assignment) {
   }
   std::string key(assignment.substr(0, eq));
   std::string text(assignment.substr(eq + 1));
-  nlohmann::json v = nlohmann::json::parse(text, nullptr, false);
-  values_[key] = v.is_discarded() ? nlohmann::json(text) : v;
+  std::optional<nlohmann::json> v = ParseJsonText(text);
+  values_[key] = v ? std::move(*v) : nlohmann::json(text);
 }
 
 std::string Settings::GetString(std::string_view key, std::string_view def) const {
@@ -44,15 +48,53 @@ std::string Settings::GetString(std::string_view key, std::string_view def) cons
 }
 
 int Settings::GetInt(std::string_view key, int def) const {
+  return static_cast<int>(GetInt64(key, def, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int Settings::GetInt(std::string_view key, int def, int lo, int hi) const {
+  return static_cast<int>(GetInt64(key, def, lo, hi));
+}
+
+int64_t Settings::GetInt64(std::string_view key, int64_t def, int64_t lo, int64_t hi) const {
   auto it = values_.find(std::string(key));
-  if (it == values_.end() || !it->is_number()) return def;
-  return it->get<int>();
+  if (it == values_.end()) return def;
+  if (!it->is_number()) {
+    if (!it->is_null())
+      LogWarningOnce("settings.type." + std::string(key),
+                     "CORE: setting \"" + std::string(key) + "\" must be a number, not " + DescribeJson(*it) +
+                         "; " + std::to_string(def) + " is used");
+    return def;
+  }
+  // Any number converts: a float rounds to the nearest whole number, and a value
+  // outside [lo, hi] is clamped to it.
+  bool inRange;
+  int64_t v;
+  if (it->is_number_unsigned()) {
+    uint64_t u = it->get<uint64_t>();
+    inRange = hi >= 0 && u <= static_cast<uint64_t>(hi);
+    v = inRange ? static_cast<int64_t>(u) : hi;
+  } else if (it->is_number_integer()) {
+    int64_t i = it->get<int64_t>();
+    inRange = i >= lo && i <= hi;
+    v = i < lo ? lo : i > hi ? hi : i;
+  } else {
+    double d = std::round(it->get<double>());
+    if (std::isnan(d)) return def;
+    inRange = d >= static_cast<double>(lo) && d <= static_cast<double>(hi);
+    v = d <= static_cast<double>(lo) ? lo : d >= static_cast<double>(hi) ? hi : static_cast<int64_t>(d);
+  }
+  if (!inRange)
+    LogWarningOnce("settings.range." + std::string(key),
+                   "CORE: setting \"" + std::string(key) + "\" is " + DescribeJson(*it) + ", outside " +
+                       std::to_string(lo) + ".." + std::to_string(hi) + "; " + std::to_string(v) + " is used");
+  return v;
 }
 
 double Settings::GetDouble(std::string_view key, double def) const {
   auto it = values_.find(std::string(key));
   if (it == values_.end() || !it->is_number()) return def;
-  return it->get<double>();
+  double d = it->get<double>();
+  return std::isfinite(d) ? d : def;
 }
 
 bool Settings::GetBool(std::string_view key, bool def) const {

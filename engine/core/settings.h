@@ -4,6 +4,7 @@
 // a missing or mistyped key returns the caller's default.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,11 @@ class Settings {
 
   bool Has(std::string_view key) const { return values_.contains(std::string(key)); }
   std::string GetString(std::string_view key, std::string_view def = {}) const;
+  // Whole numbers: a float is rounded, a value beyond the range (int's, or [lo, hi])
+  // is clamped to it with one warning, anything else gives `def` with one warning.
   int GetInt(std::string_view key, int def = 0) const;
+  int GetInt(std::string_view key, int def, int lo, int hi) const;
+  int64_t GetInt64(std::string_view key, int64_t def, int64_t lo, int64_t hi) const;
   double GetDouble(std::string_view key, double def = 0.0) const;
   float GetFloat(std::string_view key, float def = 0.0f) const { return static_cast<float>(GetDouble(key, def)); }
   bool GetBool(std::string_view key, bool def = false) const;

@@ -7,25 +7,6 @@ namespace engine::data {
 
 namespace {
 
-// Deepest nesting of arrays and objects, counted outside strings. Unbalanced text is
-// left for the parser to report.
-int NestingDepth(std::string_view text) {
-  int depth = 0, deepest = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-      continue;
-    }
-    if (c == '"') inString = true;
-    else if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
-    else if (c == ']' || c == '}') --depth;
-  }
-  return deepest;
-}
-
 template <class F> std::string Format(F value) {
   if (!std::isfinite(value)) return "null";
   char buf[64];
@@ -42,13 +23,10 @@ template <class F> std::string Format(F value) {
 }  // namespace
 
 Result<nlohmann::json> ParseJson(std::string_view text) {
-  if (NestingDepth(text) > kMaxJsonDepth)
-    return Result<nlohmann::json>::Failure("nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-  try {
-    return nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::exception& e) {
-    return Result<nlohmann::json>::Failure(e.what());
-  }
+  std::string error;
+  std::optional<nlohmann::json> doc = ParseJsonText(text, &error);
+  if (!doc) return Result<nlohmann::json>::Failure(std::move(error));
+  return std::move(*doc);
 }
 
 void AppendJsonString(std::string& out, std::string_view s) {

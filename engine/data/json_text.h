@@ -9,13 +9,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_parse.h"
 #include "engine/data/result.h"
 
 namespace engine::data {
 
-// Documents nested deeper than this are refused as malformed (no real record comes
-// near it, and it keeps every recursive walk over a parsed value shallow).
-inline constexpr int kMaxJsonDepth = 512;
+// Documents nested deeper than this are refused as malformed (engine/core/json_parse.h).
+using engine::kMaxJsonDepth;
+using engine::DescribeJson;
+using engine::JsonToFloat;
 
 // Parses one JSON document. Malformed text, trailing garbage, invalid UTF-8 or too
 // deep a nesting give a failure whose text says where; nothing is logged here, the

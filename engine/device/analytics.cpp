@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/storage/safe_join.h"
 
 namespace engine {
 
@@ -37,7 +38,7 @@ void Analytics::CheckAndFixDependenciesAsync(std::function<void(AnalyticsStatus)
   Join();
   // Settings are read here, on the main thread; the worker only sees copies.
   const Settings& s = engine_.settings();
-  const int delayMs = std::max(0, s.GetInt("analytics.start_delay_ms", 20));
+  const int delayMs = s.GetInt("analytics.start_delay_ms", 20, 0, 60000);
   const AnalyticsStatus status =
       s.GetString("analytics.status", "Available") == "Available" ? AnalyticsStatus::Available : AnalyticsStatus::Unavailable;
   {
@@ -58,7 +59,10 @@ void Analytics::CheckAndFixDependenciesAsync(std::function<void(AnalyticsStatus)
 }
 
 std::string Analytics::filePath() const {
-  return engine_.persistentDataPath() + "/" + engine_.settings().GetString("analytics.file", "analytics_events.jsonl");
+  std::string name = engine_.settings().GetString("analytics.file", "analytics_events.jsonl");
+  if (std::optional<std::string> path = SafeJoin(engine_.persistentDataPath(), name); path && !name.empty()) return *path;
+  LogWarningOnce("analytics:name", "DEVICE: analytics file name \"" + name + "\" refused; analytics_events.jsonl is used");
+  return engine_.persistentDataPath() + "/analytics_events.jsonl";
 }
 
 void Analytics::LogEvent(const std::string& name, std::vector<AnalyticsParameter> parameters) {

@@ -9,10 +9,13 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_builder.h"
+#include "engine/data/json_fields.h"
 
 namespace engine {
 
 namespace {
+
+constexpr int kMaxFinger = 31;
 
 bool ParseFloat(const std::string& s, float& out) {
   if (s.empty()) return false;
@@ -73,8 +76,8 @@ bool ScriptedInput::SplitLine(const std::vector<std::string>& w, const std::stri
   size_t i = 0;
   if (w[0] == "finger") {
     float f = 0;
-    if (w.size() < 3 || !ParseFloat(w[1], f) || f < 0 || f != std::floor(f)) {
-      LogError(where + "\"finger\" needs a whole number and a step");
+    if (w.size() < 3 || !ParseFloat(w[1], f) || f < 0 || f > kMaxFinger || f != std::floor(f)) {
+      LogError(where + "\"finger\" needs a whole number from 0 to " + std::to_string(kMaxFinger) + " and a step");
       return false;
     }
     out.finger = static_cast<int>(f);
@@ -155,31 +158,42 @@ bool ScriptedInput::ParseText(const std::string& text, std::deque<Step>& out, co
 
 bool ScriptedInput::ParseJson(const std::string& text, std::deque<Step>& out) {
   using Json = nlohmann::json;
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_array()) {
-    LogError("INPUT: the input script is not a JSON array of steps");
+  data::Result<Json> doc = data::ParseJson(text);
+  if (!doc || !doc->is_array()) {
+    LogError("INPUT: the input script is not a JSON array of steps" + (doc ? std::string() : " (" + doc.error() + ")"));
     return false;
   }
-  // Each entry is rewritten as a text line, so both forms share one set of rules.
+  // Each entry is rewritten as a text line, so both forms share one set of rules; a
+  // member of the wrong kind is skipped with a warning, and the line then says what
+  // is missing.
   std::string lines;
-  for (size_t n = 0; n < doc.size(); ++n) {
-    const Json& e = doc[n];
-    auto num = [&](const Json& j) { return j.is_number() ? j.dump() : std::string("?"); };
-    auto pair = [&](const Json& j) {
-      return j.is_array() && j.size() == 2 ? num(j[0]) + " " + num(j[1]) : std::string("? ?");
+  for (size_t n = 0; n < doc->size(); ++n) {
+    const Json& e = (*doc)[n];
+    const data::JsonFields f(e, "INPUT: script entry " + std::to_string(n));
+    auto num = [&](const char* key) {
+      std::optional<double> v = f.Number(key);
+      return v ? data::FormatDouble(*v) : std::string("?");
     };
-    if (!e.is_object() || !e.contains("op") || !e["op"].is_string()) {
+    auto pair = [&](const char* key) {
+      const Json* a = f.Array(key);
+      auto at = [&](size_t i) {
+        return a->size() == 2 && (*a)[i].is_number() ? data::FormatDouble((*a)[i].get<double>()) : std::string("?");
+      };
+      return a ? at(0) + " " + at(1) : std::string("? ?");
+    };
+    std::optional<std::string> op = f.String("op");
+    if (!e.is_object() || !op) {
       LogError("INPUT: script entry " + std::to_string(n) + ": no \"op\"");
       return false;
     }
-    std::string op = e["op"].get<std::string>(), line;
-    if (e.contains("finger")) line += "finger " + num(e["finger"]) + " ";
-    line += op;
-    if (e.value("world", false)) line += " world";
-    if (op == "key") line += " " + e.value("key", std::string("?"));
-    if (e.contains("x") || e.contains("y")) line += " " + num(e.value("x", Json())) + " " + num(e.value("y", Json()));
-    if (op == "drag") line += " " + pair(e.value("from", Json())) + " " + pair(e.value("to", Json()));
-    if (e.contains("seconds")) line += " " + num(e["seconds"]);
+    std::string line;
+    if (f.Find("finger")) line += "finger " + num("finger") + " ";
+    line += *op;
+    if (f.Bool("world", false)) line += " world";
+    if (*op == "key") line += " " + f.String("key", "?");
+    if (f.Find("x") || f.Find("y")) line += " " + num("x") + " " + num("y");
+    if (*op == "drag") line += " " + pair("from") + " " + pair("to");
+    if (f.Find("seconds")) line += " " + num("seconds");
     lines += line + "\n";
   }
   return ParseText(lines, out, "entry", 0);

@@ -6,7 +6,7 @@
 // turned into a screen point by the function given to SetWorldToScreen (the player
 // passes the main camera's conversion) when its step starts.
 //
-// Text form, one step a line ('#' starts a comment; "finger N" before a step picks
+// Text form, one step a line ('#' starts a comment; "finger N" (0..31) before a step picks
 // the finger, 0 by default; "world" before the numbers reads them as world units):
 //   wait 0.5                  press 640 360            press world 1.5 -2
 //   move 700 360 0.25         release                  tap 640 360

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 
 #include "engine/core/log.h"
@@ -86,12 +87,28 @@ void HttpClient::CollectFinished() {
   }
 }
 
+void HttpClient::ExpireOverdue() {
+  auto now = std::chrono::steady_clock::now();
+  for (auto it = active_.begin(); it != active_.end();) {
+    if (!(*it)->Overdue(now)) {
+      ++it;
+      continue;
+    }
+    auto request = *it;
+    it = active_.erase(it);
+    request->TimeOut();
+    request->ReleaseTransfer(multi_);
+    completed_.push_back(std::move(request));
+  }
+}
+
 void HttpClient::Poll() {
   if (multi_ && !active_.empty()) {
     int running = 0;
     CURLMcode mc = curl_multi_perform(static_cast<CURLM*>(multi_), &running);
     if (mc != CURLM_OK) LogWarningOnce("net.multi", std::string("NET: transfer error: ") + curl_multi_strerror(mc));
     CollectFinished();
+    ExpireOverdue();
   }
   // Callbacks may start or abort requests; they see a consistent client.
   auto done = std::move(completed_);

@@ -38,6 +38,10 @@ class HttpClient {
   // kept in memory for decoding, so saveToFile is not used here.
   std::shared_ptr<HttpRequest> GetImage(std::string url, HttpOptions options = {});
 
+  // Body bounds for requests that name none (InstallNet sets them from settings).
+  void SetLimits(const HttpLimits& limits) { limits_ = limits; }
+  const HttpLimits& limits() const { return limits_; }
+
   // Moves the transfers on and completes the finished ones (FramePhase::Poll).
   void Poll();
   // Requests started and not yet completed (callbacks still to run included).
@@ -50,7 +54,10 @@ class HttpClient {
   void OnAborted(HttpRequest& request);
   void CollectFinished();
 
+  void ExpireOverdue();
+
   void* multi_ = nullptr;
+  HttpLimits limits_;
   std::vector<std::shared_ptr<HttpRequest>> active_;     // transfers in the multi handle
   std::vector<std::shared_ptr<HttpRequest>> completed_;  // done, callback still to run
 };

@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <type_traits>
 
 #include "engine/core/log.h"
@@ -88,6 +90,16 @@ bool HttpRequest::Begin(void* multi) {
       return false;
     }
   }
+  const HttpLimits& limits = client_ ? client_->limits() : HttpLimits{};
+  limit_ = options_.maxBodyBytes >= 0   ? options_.maxBodyBytes
+           : image_                     ? limits.imageBytes
+           : !options_.saveToFile.empty() ? limits.fileBytes
+                                        : limits.replyBytes;
+  errorLimit_ = std::min(limit_, limits.errorBytes);
+  if (options_.timeoutSeconds > 0.0f)
+    deadline_ = std::chrono::steady_clock::now() +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(options_.timeoutSeconds));
   transfer_ = std::make_unique<Transfer>();
   transfer_->easy = curl_easy_init();
   if (!transfer_->easy) {
@@ -147,7 +159,11 @@ void HttpRequest::Configure() {
 void HttpRequest::Finish(int curlCode) {
   curl_easy_getinfo(transfer_->easy, CURLINFO_RESPONSE_CODE, &status_);
   std::string curlText = transfer_->errorText[0] ? transfer_->errorText : curl_easy_strerror(CURLcode(curlCode));
-  if (curlCode == CURLE_OK) {
+  if (tooLarge_) {
+    outcome_ = HttpOutcome::DataError;
+    error_ = "The reply is larger than " + std::to_string(limit_) + " bytes";
+    LogWarning("NET: " + error_ + "; stopped: " + url_);
+  } else if (curlCode == CURLE_OK || (errorCut_ && curlCode == CURLE_WRITE_ERROR)) {
     if (status_ >= 400) {
       outcome_ = HttpOutcome::HttpError;
       error_ = statusLine_.empty() ? "HTTP error " + std::to_string(status_) : statusLine_;
@@ -164,7 +180,19 @@ void HttpRequest::Finish(int curlCode) {
     outcome_ = HttpOutcome::NetworkError;
     error_ = curlText;
   }
-  if (curlCode != CURLE_OK) status_ = 0;
+  if (outcome_ != HttpOutcome::HttpError && curlCode != CURLE_OK) status_ = 0;
+}
+
+bool HttpRequest::Overdue(std::chrono::steady_clock::time_point now) const {
+  return options_.timeoutSeconds > 0.0f && !IsDone() && now >= deadline_;
+}
+
+void HttpRequest::TimeOut() {
+  outcome_ = HttpOutcome::Timeout;
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(options_.timeoutSeconds));
+  error_ = std::string("The transfer took longer than ") + seconds + " s";
+  status_ = 0;
 }
 
 void HttpRequest::Fail(HttpOutcome outcome, std::string error) {
@@ -222,6 +250,19 @@ bool HttpRequest::DecodeImage() {
 size_t HttpRequest::OnBody(char* data, size_t size, size_t count, void* self) {
   auto* r = static_cast<HttpRequest*>(self);
   size_t n = size * count;
+  if (r->headerStatus_ >= 400) {
+    // An error reply: keep its start in memory for the caller to read, never on disk.
+    size_t room = static_cast<size_t>(std::max<int64_t>(0, r->errorLimit_ - static_cast<int64_t>(r->body_.size())));
+    r->body_.append(data, std::min(n, room));
+    r->received_ += static_cast<int64_t>(std::min(n, room));
+    if (n <= room) return n;
+    r->errorCut_ = true;
+    return 0;  // stops the transfer; the outcome stays HttpError
+  }
+  if (static_cast<int64_t>(n) > r->limit_ - r->received_) {
+    r->tooLarge_ = true;
+    return 0;  // stops the transfer at once
+  }
   r->received_ += static_cast<int64_t>(n);
   if (r->transfer_ && r->transfer_->file) return std::fwrite(data, 1, n, r->transfer_->file);
   r->body_.append(data, n);
@@ -231,9 +272,25 @@ size_t HttpRequest::OnBody(char* data, size_t size, size_t count, void* self) {
 size_t HttpRequest::OnHeader(char* data, size_t size, size_t count, void* self) {
   auto* r = static_cast<HttpRequest*>(self);
   std::string_view line(data, size * count);
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
   if (line.rfind("HTTP/", 0) == 0) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
     r->statusLine_ = std::string(line);
+    size_t space = line.find(' ');
+    r->headerStatus_ = space == std::string_view::npos ? 0 : std::strtol(r->statusLine_.c_str() + space + 1, nullptr, 10);
+    return size * count;
+  }
+  // A reply that announces more than its bound is refused before its body comes.
+  constexpr std::string_view kLength = "content-length:";
+  if (r->method_ != HttpMethod::Head && r->headerStatus_ < 300 && line.size() > kLength.size() &&
+      std::equal(kLength.begin(), kLength.end(), line.begin(),
+                 [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+    std::string value(line.substr(kLength.size()));
+    char* end = nullptr;
+    unsigned long long announced = std::strtoull(value.c_str(), &end, 10);
+    if (end != value.c_str() && announced > static_cast<unsigned long long>(r->limit_)) {
+      r->tooLarge_ = true;
+      return 0;
+    }
   }
   return size * count;
 }

@@ -12,10 +12,19 @@
 // Outcomes: Success (a reply with status below 400), HttpError (status 400 and up;
 // the body is kept), Timeout (the time limit passed), NetworkError (no reply: a
 // refused or dropped connection, an unknown host, a bad address), Aborted, and
-// DataError (an image download whose bytes do not decode as a PNG or JPEG image).
-// Timeouts are measured in real time, since they bound the network, not the game.
+// DataError (a reply body longer than its bound, or an image download whose bytes
+// do not decode as a PNG or JPEG image). The timeout bounds the whole transfer,
+// connection to last byte, and is measured in real time, since it bounds the
+// network, not the game: the callback comes in the first Poll after it passed.
+//
+// Every body has a bound (HttpOptions::maxBodyBytes, else the client's HttpLimits
+// for its kind): a reply that announces or sends more ends as DataError the moment
+// it does, so an endless reply costs no more memory or disk than the bound. An
+// error reply's body (status 400 and up) is kept in memory up to
+// HttpLimits::errorBytes; the rest is not read.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,6 +52,16 @@ struct HttpOptions {
   // When set, the reply body is written to this file as it arrives instead of being
   // kept in memory; the file is removed again unless the outcome is Success.
   std::string saveToFile{};
+  // The most body bytes accepted; -1: the client's limit for the kind of request.
+  int64_t maxBodyBytes = -1;
+};
+
+// The client's body bounds by kind, for requests that name none.
+struct HttpLimits {
+  int64_t replyBytes = int64_t{16} << 20;  // bodies kept in memory
+  int64_t imageBytes = int64_t{32} << 20;  // GetImage
+  int64_t fileBytes = int64_t{256} << 20;  // saveToFile
+  int64_t errorBytes = int64_t{64} << 10;  // what is kept of an error reply's body
 };
 
 class HttpRequest : public AsyncOperation {
@@ -88,6 +107,9 @@ class HttpRequest : public AsyncOperation {
   bool Begin(void* multi);
   void Configure();
   void Finish(int curlCode);
+  // True once the whole-transfer time limit has passed.
+  bool Overdue(std::chrono::steady_clock::time_point now) const;
+  void TimeOut();
   void Fail(HttpOutcome outcome, std::string error);
   void Detach(void* multi);
   void ReleaseTransfer(void* multi);
@@ -112,6 +134,12 @@ class HttpRequest : public AsyncOperation {
   std::string body_;
   std::shared_ptr<Texture2D> texture_;
   int64_t received_ = 0;
+  int64_t limit_ = 0;          // body bytes accepted
+  int64_t errorLimit_ = 0;     // error body bytes kept
+  long headerStatus_ = 0;      // status of the reply whose headers came last
+  bool tooLarge_ = false;      // the body passed limit_ (or announced it would)
+  bool errorCut_ = false;      // an error body reached errorLimit_; the rest was not read
+  std::chrono::steady_clock::time_point deadline_{};
   int64_t dlTotal_ = 0, ulTotal_ = 0, ulNow_ = 0;
   bool callbackRan_ = false;
 };

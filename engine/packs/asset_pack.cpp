@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/json_fields.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -66,19 +68,25 @@ std::shared_ptr<AssetPack> AssetPack::Open(const std::string& folder) {
 }
 
 bool AssetPack::ReadManifest(const std::string& text) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("assets") || !j["assets"].is_array()) {
-    LogError("PACKS: the manifest of " + folder_ + " is not {\"name\": ..., \"assets\": [...]}");
+  data::Result<nlohmann::json> j = data::ParseJson(text);
+  if (!j || !j->is_object() || !j->contains("assets") || !(*j)["assets"].is_array()) {
+    LogError("PACKS: the manifest of " + folder_ + " is not {\"name\": ..., \"assets\": [...]}" +
+             (j ? std::string() : " (" + j.error() + ")"));
     return false;
   }
-  name_ = j.value("name", fs::path(folder_).filename().string());
-  for (const auto& a : j["assets"]) {
-    if (!a.is_object() || !a.value("name", nlohmann::json()).is_string() ||
-        !a.value("kind", nlohmann::json()).is_string() || !a.value("file", nlohmann::json()).is_string()) {
-      LogWarning("PACKS: " + name_ + ": a manifest entry needs string name, kind and file: " + a.dump());
+  name_ = fs::path(folder_).filename().string();
+  name_ = data::JsonFields(*j, "PACKS: the manifest of " + folder_).String("name", name_);
+  const nlohmann::json& assets = (*j)["assets"];
+  for (size_t i = 0; i < assets.size(); ++i) {
+    const nlohmann::json& a = assets[i];
+    data::JsonFields entry(a, "PACKS: " + name_ + ": manifest entry " + std::to_string(i));
+    std::optional<std::string> name = entry.String("name"), kind = entry.String("kind"), file = entry.String("file");
+    if (!a.is_object() || !name || !kind || !file) {
+      LogWarning("PACKS: " + name_ + ": manifest entry " + std::to_string(i) +
+                 " needs string name, kind and file: " + data::DescribeJson(a));
       continue;
     }
-    AddEntry(a["kind"], a["name"], a["file"]);
+    AddEntry(*kind, *name, *file);
   }
   return true;
 }

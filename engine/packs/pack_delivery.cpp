@@ -60,7 +60,8 @@ std::shared_ptr<PackRequest> PackDelivery::RetrievePack(const std::string& name)
     return request;
   }
   PackDownload::Def def{BaseUrl() + "/packs", engine_.persistentDataPath() + "/asset_packs",
-                        engine_.settings().GetDouble("packs.min_seconds", 0.0)};
+                        engine_.settings().GetDouble("packs.min_seconds", 0.0), MaxIndexBytes(),
+                        engine_.settings().GetInt64("packs.max_file_bytes", int64_t{1} << 30, 1, PackIndex::kMaxPackBytes)};
   downloads_[name] = std::make_shared<PackDownload>(http_, std::move(def), request);
   return request;
 }
@@ -76,6 +77,7 @@ void PackDelivery::Decide(PackDownload& d) {
       d.request()->status_ = PackDeliveryStatus::Completed;
       return;
     }
+    SetAside(name);
   }
   if (BaseUrl().empty()) {
     LogWarningOnce("packs.no_url", "PACKS: no pack server set (packs.base_url or server.base_url)");
@@ -86,6 +88,25 @@ void PackDelivery::Decide(PackDownload& d) {
     return;
   }
   d.Begin(now_);
+}
+
+int64_t PackDelivery::MaxIndexBytes() const {
+  return engine_.settings().GetInt64("packs.max_index_bytes", int64_t{1} << 20, 1024, int64_t{64} << 20);
+}
+
+// A pack on disk that does not open is moved to "<root>/.<name>.bad" (an older one
+// there replaced), so it is fetched afresh and never read again.
+void PackDelivery::SetAside(const std::string& name) {
+  std::string aside = engine_.persistentDataPath() + "/asset_packs/." + name + ".bad";
+  std::error_code ec;
+  fs::remove_all(aside, ec);
+  fs::rename(PackFolder(name), aside, ec);
+  if (ec) {
+    fs::remove_all(PackFolder(name), ec);
+    LogError("PACKS: the pack " + name + " on disk does not open; removed");
+  } else {
+    LogError("PACKS: the pack " + name + " on disk does not open; kept as " + aside + " and fetched afresh");
+  }
 }
 
 std::shared_ptr<PackOperation> PackDelivery::RemovePack(const std::string& name, PackOperation::Callback onDone) {
@@ -115,6 +136,7 @@ std::shared_ptr<PackOperation> PackDelivery::GetDownloadSize(const std::string& 
   }
   HttpOptions o;
   o.timeoutSeconds = kIndexTimeoutSeconds;
+  o.maxBodyBytes = MaxIndexBytes();
   o.onComplete = [op](HttpRequest& r) {
     if (!r.succeeded()) return op->Complete(PackDownload::ErrorFor(r));
     std::string why;

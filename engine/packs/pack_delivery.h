@@ -16,6 +16,11 @@
 //                            confirmation is accepted (once per run)
 //   "packs.cellular_answer"  what the confirmation answers: "accepted" (default),
 //                            "declined", "other", or "error" (fails with InternalError)
+//   "packs.max_index_bytes"  the bound of a pack index reply (1 MiB)
+//   "packs.max_file_bytes"   the largest file an index may list (1 GiB); each file's
+//                            transfer is bounded by its own listed size
+// A pack on disk whose manifest does not open is set aside once (".<name>.bad")
+// and fetched afresh.
 // A second retrieval of a pack already on its way returns the same request.
 // Callbacks may call the service again.
 #pragma once
@@ -69,6 +74,8 @@ class PackDelivery {
   void FinishConfirm(const Pending& p);
   PackError ChosenCode(const char* key) const;
   std::string BaseUrl() const;
+  int64_t MaxIndexBytes() const;
+  void SetAside(const std::string& name);
 
   Engine& engine_;
   HttpClient& http_;

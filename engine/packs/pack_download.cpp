@@ -36,6 +36,7 @@ void PackDownload::Begin(double now) {
   std::weak_ptr<PackDownload> self = weak_from_this();
   HttpOptions o;
   o.timeoutSeconds = kFileTimeoutSeconds;
+  o.maxBodyBytes = def_.maxIndexBytes;
   o.onComplete = [self](HttpRequest& r) {
     if (auto d = self.lock()) d->OnIndex(r);
   };
@@ -47,7 +48,7 @@ void PackDownload::OnIndex(HttpRequest& r) {
   transfer_.reset();
   if (!r.succeeded()) return Fail(ErrorFor(r), "index: " + r.error());
   std::string why;
-  auto index = PackIndex::Parse(r.body(), &why);
+  auto index = PackIndex::Parse(r.body(), &why, def_.maxFileBytes);
   if (!index) return Fail(PackError::InternalError, why);
   index_ = std::move(*index);
   request_->totalBytes_ = index_.totalBytes;
@@ -74,6 +75,7 @@ void PackDownload::NextFile() {
   HttpOptions o;
   o.timeoutSeconds = kFileTimeoutSeconds;
   o.saveToFile = target.string();
+  o.maxBodyBytes = file.size;  // more than listed stops the transfer the moment it happens
   o.onComplete = [self](HttpRequest& r) {
     if (auto d = self.lock()) d->OnFile(r);
   };

@@ -1,10 +1,11 @@
 // PackDownload: PackDelivery's worker for one retrieval. It fetches the pack's
-// index, then each file in turn into "<root>/.<name>.download/", checks every size,
-// and moves the folder to "<root>/<name>/" only when all arrived, so a failed or
+// index, then each file in turn into "<root>/.<name>.download/", each bounded by
+// its listed size (a file that grows past it stops the download at once), and moves the folder to "<root>/<name>/" only when all arrived, so a failed or
 // cancelled download never leaves a half pack behind. Main thread only; HTTP
 // callbacks hold it weakly, so dropping it mid-transfer is safe.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@ class PackDownload : public std::enable_shared_from_this<PackDownload> {
     std::string packsUrl;      // "<base>/packs"
     std::string root;          // the folder downloaded packs live in
     double minSeconds = 0.0;   // the retrieval takes at least this long
+    int64_t maxIndexBytes = int64_t{1} << 20;  // the index reply's bound
+    int64_t maxFileBytes = int64_t{1} << 30;   // the largest file an index may list
   };
   PackDownload(HttpClient& http, Def def, std::shared_ptr<PackRequest> request);
   ~PackDownload();

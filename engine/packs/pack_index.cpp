@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/json_text.h"
+
 #include "engine/core/resources.h"
 
 namespace engine {
@@ -15,21 +17,29 @@ bool PackIndex::IsPackName(const std::string& name) {
   });
 }
 
-std::optional<PackIndex> PackIndex::Parse(const std::string& text, std::string* error) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("files") || !j["files"].is_array()) {
-    *error = "the pack index is not {\"files\": [...]}";
+std::optional<PackIndex> PackIndex::Parse(const std::string& text, std::string* error, int64_t maxFileBytes) {
+  data::Result<nlohmann::json> j = data::ParseJson(text);
+  if (!j || !j->is_object() || !j->contains("files") || !(*j)["files"].is_array()) {
+    *error = "the pack index is not {\"files\": [...]}" + (j ? std::string() : " (" + j.error() + ")");
     return std::nullopt;
   }
   PackIndex index;
   bool hasManifest = false;
-  for (const auto& f : j["files"]) {
+  for (const auto& f : (*j)["files"]) {
     if (!f.is_object() || !f.contains("path") || !f["path"].is_string() || !f.contains("size") ||
-        !f["size"].is_number_integer() || f["size"].get<int64_t>() < 0) {
+        !f["size"].is_number_integer() ||
+        (f["size"].is_number_unsigned() && f["size"].get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) ||
+        f["size"].get<int64_t>() < 0) {
       *error = "a pack index entry needs a path and a size";
       return std::nullopt;
     }
     File file{f["path"].get<std::string>(), f["size"].get<int64_t>()};
+    // Each size is bounded, so their sum cannot overflow before it is checked.
+    if (file.size > maxFileBytes || index.totalBytes > kMaxPackBytes - file.size) {
+      *error = "a pack index entry is larger than allowed: \"" + file.path + "\" of " + std::to_string(file.size) +
+               " bytes";
+      return std::nullopt;
+    }
     if (file.path.empty() || file.path.front() == '/' || !ResourceStore::IsSafePath(file.path)) {
       *error = "a pack index path leaves the pack: \"" + file.path + "\"";
       return std::nullopt;

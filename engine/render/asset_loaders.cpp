@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/data/json_fields.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -29,11 +32,18 @@ bool EndsWith(const std::string& s, const std::string& e) { return s.size() >= e
 std::string BaseName(const std::string& resourcePath) { return fs::path(resourcePath).filename().string(); }
 
 bool ReadJson(const std::string& file, nlohmann::json& out) {
-  std::ifstream f(file);
+  std::ifstream f(file, std::ios::binary);
   if (!f) { LogError("RENDER: cannot open " + file); return false; }
-  out = nlohmann::json::parse(f, nullptr, false);
-  if (out.is_discarded()) { LogError("RENDER: " + file + " is not valid JSON"); return false; }
+  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  data::Result<nlohmann::json> doc = data::ParseJson(text);
+  if (!doc) { LogError("RENDER: " + file + " is not valid JSON (" + doc.error() + ")"); return false; }
+  out = std::move(*doc);
   return true;
+}
+
+// Element i of an array as a finite float; `def` for anything else.
+float ArrayFloat(const nlohmann::json& a, size_t i, float def) {
+  return a.is_array() && i < a.size() ? JsonToFloat(a[i]).value_or(def) : def;
 }
 
 std::shared_ptr<Texture2D> LoadImageTexture(const std::string& file, const std::string& name) {
@@ -99,43 +109,76 @@ std::shared_ptr<Asset> LoadSpriteFile(const std::string& file, const std::string
 std::shared_ptr<Asset> LoadAtlasFile(ResourceStore& store, const std::string& file, const std::string& path) {
   nlohmann::json j;
   if (!ReadJson(file, j)) return nullptr;
+  if (!j.is_object()) {
+    LogError("RENDER: atlas " + file + " is not a JSON object but " + DescribeJson(j));
+    return nullptr;
+  }
+  const data::JsonFields fields(j, "RENDER: atlas " + file);
   auto atlas = std::make_shared<SpriteAtlas>();
   atlas->SetName(BaseName(path));
-  if (auto it = j.find("folder"); it != j.end() && it->is_string())
-    for (auto& a : store.LoadAll(typeid(Sprite), it->get<std::string>())) atlas->Add(std::static_pointer_cast<Sprite>(a));
-  if (auto it = j.find("sprites"); it != j.end() && it->is_array())
-    for (auto& p : *it) {
-      if (!p.is_string()) continue;
+  if (std::optional<std::string> folder = fields.String("folder"))
+    for (auto& a : store.LoadAll(typeid(Sprite), *folder)) atlas->Add(std::static_pointer_cast<Sprite>(a));
+  if (const nlohmann::json* sprites = fields.Array("sprites"))
+    for (size_t i = 0; i < sprites->size(); ++i) {
+      const nlohmann::json& p = (*sprites)[i];
+      if (!p.is_string()) {
+        fields.Skip("sprites[" + std::to_string(i) + "]", "must be a resource path, not " + DescribeJson(p));
+        continue;
+      }
       if (auto s = store.Load<Sprite>(p.get<std::string>())) atlas->Add(s);
     }
   return atlas;
 }
 
+// Calls f(name, value) for each member of the object member `key`; a member `f`
+// cannot use is skipped with a warning naming it.
 template <class F>
-void ForEach(const nlohmann::json& j, const char* key, F f) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_object()) return;
-  for (auto& [k, v] : it->items()) f(k, v);
+void ForEach(const data::JsonFields& fields, const char* key, F f) {
+  const nlohmann::json* members = fields.Object(key);
+  if (!members) return;
+  for (auto& [k, v] : members->items()) {
+    if (const char* expected = f(k, v)) fields.Skip(std::string(key) + "." + k, std::string("must be ") + expected + ", not " + DescribeJson(v));
+  }
 }
 
 std::shared_ptr<Asset> LoadMaterialFile(ResourceStore& store, const std::string& file, const std::string& path) {
   nlohmann::json j;
   if (!ReadJson(file, j)) return nullptr;
-  auto m = std::make_shared<Material>(j.value("shader", std::string("Sprites/Default")));
+  if (!j.is_object()) {
+    LogError("RENDER: material " + file + " is not a JSON object but " + DescribeJson(j));
+    return nullptr;
+  }
+  const data::JsonFields fields(j, "RENDER: material " + file);
+  auto m = std::make_shared<Material>(fields.String("shader", "Sprites/Default"));
   m->SetName(BaseName(path));
-  ForEach(j, "tags", [&](const std::string& k, const nlohmann::json& v) { if (v.is_string()) m->SetOverrideTag(k, v.get<std::string>()); });
-  ForEach(j, "floats", [&](const std::string& k, const nlohmann::json& v) { if (v.is_number()) m->SetFloat(k, v.get<float>()); });
-  ForEach(j, "colors", [&](const std::string& k, const nlohmann::json& v) {
+  // Each returns null when it took the value, else what it expected.
+  ForEach(fields, "tags", [&](const std::string& k, const nlohmann::json& v) -> const char* {
+    if (!v.is_string()) return "a string";
+    m->SetOverrideTag(k, v.get<std::string>());
+    return nullptr;
+  });
+  ForEach(fields, "floats", [&](const std::string& k, const nlohmann::json& v) -> const char* {
+    std::optional<float> f = JsonToFloat(v);
+    if (!f) return "a number within float range";
+    m->SetFloat(k, *f);
+    return nullptr;
+  });
+  ForEach(fields, "colors", [&](const std::string& k, const nlohmann::json& v) -> const char* {
     Color c = Color::White();
-    if (v.is_array()) c = {JsonFloat(v, 0, 1), JsonFloat(v, 1, 1), JsonFloat(v, 2, 1), JsonFloat(v, 3, 1)};
-    else if (v.is_string()) ParseHtmlColor(v.get<std::string>(), c);
+    if (v.is_array()) c = {ArrayFloat(v, 0, 1), ArrayFloat(v, 1, 1), ArrayFloat(v, 2, 1), ArrayFloat(v, 3, 1)};
+    else if (!v.is_string() || !ParseHtmlColor(v.get<std::string>(), c)) return "[r, g, b, a] or \"#rrggbb\"";
     m->SetColor(k, c);
+    return nullptr;
   });
-  ForEach(j, "vectors", [&](const std::string& k, const nlohmann::json& v) {
-    if (v.is_array()) m->SetVector(k, {JsonFloat(v, 0, 0), JsonFloat(v, 1, 0), JsonFloat(v, 2, 0), JsonFloat(v, 3, 0)});
+  ForEach(fields, "vectors", [&](const std::string& k, const nlohmann::json& v) -> const char* {
+    if (!v.is_array()) return "[x, y, z, w]";
+    m->SetVector(k, {ArrayFloat(v, 0, 0), ArrayFloat(v, 1, 0), ArrayFloat(v, 2, 0), ArrayFloat(v, 3, 0)});
+    return nullptr;
   });
-  ForEach(j, "textures", [&](const std::string& k, const nlohmann::json& v) {
-    if (v.is_string()) m->SetTexture(k, store.Load<Texture2D>(v.get<std::string>()));
+  ForEach(fields, "textures", [&](const std::string& k, const nlohmann::json& v) -> const char* {
+    if (!v.is_string()) return "a resource path";
+    m->SetTexture(k, store.Load<Texture2D>(v.get<std::string>()));
+    return nullptr;
   });
   return m;
 }

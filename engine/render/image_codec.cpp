@@ -7,43 +7,128 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <csetjmp>
 
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include "stb_image.h"
-#pragma GCC diagnostic pop
+#include <jpeglib.h>
+#include <png.h>
 
 namespace engine {
+
+namespace {
+
+std::string SizeRefusal(int64_t w, int64_t h) {
+  if (w <= 0 || h <= 0 || w > kMaxDecodeSide || h > kMaxDecodeSide || w * h > kMaxDecodePixels)
+    return "image of " + std::to_string(w) + " x " + std::to_string(h) + " is larger than allowed";
+  return {};
+}
+
+bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out, std::string& error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  // The header first, so a huge image is refused before anything is allocated.
+  if (!png_image_begin_read_from_memory(&image, data, size)) {
+    error = std::string("cannot decode PNG (") + image.message + ")";
+    png_image_free(&image);
+    return false;
+  }
+  if (std::string why = SizeRefusal(image.width, image.height); !why.empty()) {
+    error = why;
+    png_image_free(&image);
+    return false;
+  }
+  const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+  const bool colour = (image.format & PNG_FORMAT_FLAG_COLOR) != 0;
+  out.channelsInFile = colour ? (alpha ? 4 : 3) : (alpha ? 2 : 1);
+  image.format = PNG_FORMAT_RGBA;
+  out.rgba.assign(PNG_IMAGE_SIZE(image), 0);
+  if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
+    error = std::string("cannot decode PNG (") + image.message + ")";
+    png_image_free(&image);
+    out.rgba.clear();
+    return false;
+  }
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  return true;
+}
+
+// libjpeg reports errors by calling error_exit, which must not return: it jumps
+// back into DecodeJpeg. Nothing with a destructor is made between the two.
+struct JpegErrors {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void OnJpegError(j_common_ptr info) {
+  auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+  (*info->err->format_message)(info, errors->message);
+  std::longjmp(errors->jump, 1);
+}
+
+void OnJpegMessage(j_common_ptr, int) {}  // warnings about recoverable damage stay quiet
+
+// A progressive file can ask for any number of scans, each a pass over the whole
+// image; no real picture needs more than a few dozen.
+constexpr int kMaxJpegScans = 256;
+void OnJpegProgress(j_common_ptr info) {
+  auto* d = reinterpret_cast<j_decompress_ptr>(info);
+  if (d->input_scan_number > kMaxJpegScans) {
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    std::snprintf(errors->message, sizeof errors->message, "more than %d scans", kMaxJpegScans);
+    std::longjmp(errors->jump, 1);
+  }
+}
+
+bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out, std::string& error) {
+  jpeg_decompress_struct info{};
+  JpegErrors errors{};
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = OnJpegProgress;
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = OnJpegError;
+  errors.manager.emit_message = OnJpegMessage;
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&info);
+    error = std::string("cannot decode JPEG (") + errors.message + ")";
+    out.rgba.clear();
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  info.progress = &progress;
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  if (std::string why = SizeRefusal(info.image_width, info.image_height); !why.empty()) {
+    jpeg_destroy_decompress(&info);
+    error = why;
+    return false;
+  }
+  out.channelsInFile = info.num_components == 1 ? 1 : 3;
+  info.out_color_space = JCS_EXT_RGBA;
+  jpeg_start_decompress(&info);
+  const size_t stride = static_cast<size_t>(info.output_width) * 4;
+  out.rgba.assign(stride * info.output_height, 0);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = out.rgba.data() + stride * info.output_scanline;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  out.width = static_cast<int>(info.output_width);
+  out.height = static_cast<int>(info.output_height);
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+}  // namespace
 
 bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& out, std::string& error) {
   if (!data || size == 0) { error = "empty data"; return false; }
   if (size > static_cast<size_t>(INT32_MAX)) { error = "file too large"; return false; }
-  int w = 0, h = 0, n = 0;
-  // Read the header first so a huge image is refused before anything is allocated.
-  if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &n)) {
-    error = std::string("not a PNG or JPEG image (") + stbi_failure_reason() + ")";
-    return false;
-  }
-  if (w <= 0 || h <= 0 || w > kMaxDecodeSide || h > kMaxDecodeSide ||
-      static_cast<int64_t>(w) * h > kMaxDecodePixels) {
-    error = "image of " + std::to_string(w) + " x " + std::to_string(h) + " is larger than allowed";
-    return false;
-  }
-  stbi_uc* px = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
-  if (!px) { error = std::string("cannot decode image (") + stbi_failure_reason() + ")"; return false; }
-  out.width = w;
-  out.height = h;
-  out.channelsInFile = n;
-  out.rgba.assign(px, px + static_cast<size_t>(w) * h * 4);
-  stbi_image_free(px);
-  return true;
+  static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (size >= 8 && std::memcmp(data, kPng, 8) == 0) return DecodePng(data, size, out, error);
+  if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return DecodeJpeg(data, size, out, error);
+  error = "not a PNG or JPEG image";
+  return false;
 }
 
 bool DecodeImageFile(const std::string& path, DecodedImage& out, std::string& error) {

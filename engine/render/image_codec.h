@@ -1,4 +1,4 @@
-// Image files: PNG and JPEG decoding (stb_image) and PNG encoding (libdeflate,
+// Image files: PNG decoding (libpng), JPEG decoding (libjpeg-turbo) and PNG encoding (libdeflate,
 // which the benchmark found about twice as fast as zlib at a smaller size).
 //
 // Decoding refuses images larger than kMaxDecodePixels or wider/taller than

@@ -5,12 +5,18 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 
 namespace engine {
 
 namespace {
+
+// Element i of an array as a finite float; `def` for anything else.
+float At(const nlohmann::json& a, size_t i, float def) {
+  return a.is_array() && i < a.size() ? JsonToFloat(a[i]).value_or(def) : def;
+}
 
 std::mutex& PainterMutex() {
   static std::mutex m;
@@ -28,7 +34,7 @@ Color ReadColor(const nlohmann::json& j, const char* key, Color def, const std::
   if (it->is_string()) {
     if (!ParseHtmlColor(it->get<std::string>(), c)) LogWarning("RENDER: bad colour \"" + std::string(key) + "\" in " + where);
   } else if (it->is_array() && it->size() >= 3) {
-    c = {JsonFloat(*it, 0, def.r), JsonFloat(*it, 1, def.g), JsonFloat(*it, 2, def.b), JsonFloat(*it, 3, 1.0f)};
+    c = {At(*it, 0, def.r), At(*it, 1, def.g), At(*it, 2, def.b), At(*it, 3, 1.0f)};
   } else {
     LogWarning("RENDER: bad colour \"" + std::string(key) + "\" in " + where);
   }
@@ -38,8 +44,9 @@ Color ReadColor(const nlohmann::json& j, const char* key, Color def, const std::
 float ReadFloat(const nlohmann::json& j, const char* key, float def, const std::string& where) {
   auto it = j.find(key);
   if (it == j.end()) return def;
-  if (!it->is_number()) { LogWarning("RENDER: \"" + std::string(key) + "\" must be a number in " + where); return def; }
-  return it->get<float>();
+  std::optional<float> f = JsonToFloat(*it);
+  if (!f) { LogWarning("RENDER: \"" + std::string(key) + "\" must be a number in " + where); return def; }
+  return *f;
 }
 
 RecipeShape ParseShape(const std::string& s, const std::string& where) {
@@ -138,8 +145,13 @@ SpriteRecipe ParseSpriteRecipe(const nlohmann::json& j, const std::string& where
   }
   if (auto it = j.find("size"); it != j.end()) {
     if (it->is_array() && it->size() >= 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
-      r.width = static_cast<int>(std::lround((*it)[0].get<double>()));
-      r.height = static_cast<int>(std::lround((*it)[1].get<double>()));
+      // Clamped before rounding, so a huge or non-finite size cannot overflow the int.
+      auto side = [](const nlohmann::json& v) {
+        double d = v.get<double>();
+        return std::isnan(d) ? 0 : static_cast<int>(std::lround(std::clamp(d, -1.0, 1e6)));
+      };
+      r.width = side((*it)[0]);
+      r.height = side((*it)[1]);
     } else {
       LogWarning("RENDER: \"size\" must be [width, height] in " + where);
     }
@@ -155,11 +167,11 @@ SpriteRecipe ParseSpriteRecipe(const nlohmann::json& j, const std::string& where
   r.radius = ReadFloat(j, "radius", r.radius, where);
   if (auto it = j.find("label"); it != j.end() && it->is_string()) r.label = it->get<std::string>();
   if (auto it = j.find("pivot"); it != j.end() && it->is_array())
-    r.pivot = {JsonFloat(*it, 0, 0.5f), JsonFloat(*it, 1, 0.5f)};
+    r.pivot = {At(*it, 0, 0.5f), At(*it, 1, 0.5f)};
   r.pixelsPerUnit = ReadFloat(j, "pixelsPerUnit", 100.0f, where);
   if (!(r.pixelsPerUnit > 0)) r.pixelsPerUnit = 100.0f;
   if (auto it = j.find("border"); it != j.end() && it->is_array())
-    r.border = {JsonFloat(*it, 0, 0), JsonFloat(*it, 1, 0), JsonFloat(*it, 2, 0), JsonFloat(*it, 3, 0)};
+    r.border = {At(*it, 0, 0), At(*it, 1, 0), At(*it, 2, 0), At(*it, 3, 0)};
   return r;
 }
 

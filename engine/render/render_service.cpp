@@ -27,9 +27,9 @@ struct RenderService::Pending {
 
 RenderService::RenderService(Engine& engine) : engine_(engine) {
   const Settings& s = engine.settings();
-  SetScreenSize(s.GetInt("screen.width", 1280), s.GetInt("screen.height", 720));
+  SetScreenSize(s.GetInt("screen.width", 1280, 1, 16384), s.GetInt("screen.height", 720, 1, 16384));
   RasterizerOptions ro;
-  ro.threads = s.GetInt("render.threads", 0);
+  ro.threads = s.GetInt("render.threads", 0, 0, 16);  // 0: one a core
   rasterizer_ = std::make_unique<Rasterizer>(ro);
   // Sorting layers, back to front; "Default" is always there and has id 0.
   std::vector<std::string> names;

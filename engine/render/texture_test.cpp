@@ -1,6 +1,7 @@
 // Textures: pixel access with a bottom-left origin, formats, Apply, copies,
 // read-back, image decoding and PNG encoding.
 #include <gtest/gtest.h>
+#include <libdeflate.h>
 
 #include "engine/render/image_codec.h"
 #include "engine/render/test_support/render_test_util.h"
@@ -101,6 +102,7 @@ TEST(Render_Texture, DecodeRefusesImagesOverTheSizeCap) {
   auto put32 = [&](size_t at, uint32_t v) { for (int i = 0; i < 4; ++i) png[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i)); };
   put32(16, 5000);
   put32(20, 5000);
+  put32(29, static_cast<uint32_t>(libdeflate_crc32(0, &png[12], 17)));  // the header chunk's checksum
   DecodedImage out;
   std::string error;
   EXPECT_FALSE(DecodeImage(png.data(), png.size(), out, error));

@@ -1,9 +1,11 @@
 #include "engine/skeleton/skeleton_json.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 
@@ -19,26 +21,56 @@ struct Reader {
   void Warn(const std::string& what) const { LogWarning("SKELETON: " + what + " in " + where); }
 };
 
+// Member reads that give the default for a missing member, one of another kind, or
+// a number the field cannot hold.
 float Num(const Json& j, const char* key, float def) {
+  if (!j.is_object()) return def;
   auto it = j.find(key);
-  return it != j.end() && it->is_number() ? it->get<float>() : def;
+  return it != j.end() ? JsonToFloat(*it).value_or(def) : def;
 }
 
 int Int(const Json& j, const char* key, int def) {
+  if (!j.is_object()) return def;
   auto it = j.find(key);
-  return it != j.end() && it->is_number() ? static_cast<int>(it->get<double>()) : def;
+  if (it == j.end() || !it->is_number()) return def;
+  double d = it->get<double>();
+  return std::isfinite(d) && std::fabs(d) < 2e9 ? static_cast<int>(d) : def;
 }
 
 std::string Str(const Json& j, const char* key, const std::string& def = {}) {
+  if (!j.is_object()) return def;
   auto it = j.find(key);
   return it != j.end() && it->is_string() ? it->get<std::string>() : def;
 }
 
+// The elements of an array member, or nothing for any other kind.
+const Json& List(const Json& j, const char* key) {
+  static const Json kEmpty = Json::array();
+  if (!j.is_object()) return kEmpty;
+  auto it = j.find(key);
+  return it != j.end() && it->is_array() ? *it : kEmpty;
+}
+
+// The members of an object member, or nothing for any other kind.
+const Json& Members(const Json& j, const char* key) {
+  static const Json kEmpty = Json::object();
+  if (!j.is_object()) return kEmpty;
+  auto it = j.find(key);
+  return it != j.end() && it->is_object() ? *it : kEmpty;
+}
+const Json& Members(const Json& j) {
+  static const Json kEmpty = Json::object();
+  return j.is_object() ? j : kEmpty;
+}
+
 Color ReadColor(const Reader& r, const Json& j, const char* key, Color def) {
+  if (!j.is_object()) return def;
   auto it = j.find(key);
   if (it == j.end()) return def;
-  if (it->is_array() && it->size() >= 3) {
-    Color c{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
+  if (it->is_array() && it->size() >= 3 &&
+      std::all_of(it->begin(), it->end(), [](const Json& v) { return JsonToFloat(v).has_value(); })) {
+    Color c{*JsonToFloat((*it)[0]), *JsonToFloat((*it)[1]), *JsonToFloat((*it)[2]),
+            it->size() > 3 ? *JsonToFloat((*it)[3]) : 1.0f};
     return c;
   }
   Color c = def;
@@ -47,27 +79,29 @@ Color ReadColor(const Reader& r, const Json& j, const char* key, Color def) {
     if (!text.empty() && text.front() != '#') text = "#" + text;
     if (ParseHtmlColor(text, c)) return c;
   }
-  r.Warn("bad colour " + it->dump());
+  r.Warn("bad colour " + DescribeJson(*it));
   return def;
 }
 
 Curve ReadCurve(const Reader& r, const Json& key) {
   Curve c;
+  if (!key.is_object()) return c;
   auto it = key.find("curve");
   if (it == key.end() || (it->is_string() && *it == "linear")) return c;
   if (it->is_string() && *it == "stepped") {
     c.type = Curve::Type::Stepped;
     return c;
   }
-  if (it->is_array() && it->size() == 4 && std::all_of(it->begin(), it->end(), [](const Json& v) { return v.is_number(); })) {
+  if (it->is_array() && it->size() == 4 &&
+      std::all_of(it->begin(), it->end(), [](const Json& v) { return JsonToFloat(v).has_value(); })) {
     c.type = Curve::Type::Bezier;
-    c.cx1 = Mathf::Clamp01((*it)[0].get<float>());
-    c.cy1 = (*it)[1].get<float>();
-    c.cx2 = Mathf::Clamp01((*it)[2].get<float>());
-    c.cy2 = (*it)[3].get<float>();
+    c.cx1 = Mathf::Clamp01(*JsonToFloat((*it)[0]));
+    c.cy1 = *JsonToFloat((*it)[1]);
+    c.cx2 = Mathf::Clamp01(*JsonToFloat((*it)[2]));
+    c.cy2 = *JsonToFloat((*it)[3]);
     return c;
   }
-  r.Warn("unknown curve " + it->dump() + ", linear used");
+  r.Warn("unknown curve " + DescribeJson(*it) + ", linear used");
   return c;
 }
 
@@ -101,9 +135,7 @@ bool ReadBones(const Reader& r, const Json& doc) {
 }
 
 bool ReadSlots(const Reader& r, const Json& doc) {
-  auto it = doc.find("slots");
-  if (it == doc.end()) return true;
-  for (const Json& j : *it) {
+  for (const Json& j : List(doc, "slots")) {
     SlotData s;
     s.index = static_cast<int>(r.data.slots.size());
     s.name = Str(j, "name");
@@ -136,26 +168,22 @@ RegionAttachment ReadAttachment(const Reader& r, const std::string& name, const 
 }
 
 void ReadSkins(const Reader& r, const Json& doc) {
-  auto it = doc.find("skins");
-  if (it == doc.end() || !it->is_object()) return;
-  for (auto& [skinName, slots] : it->items()) {
+  for (auto& [skinName, slots] : Members(doc, "skins").items()) {
     auto skin = std::make_unique<Skin>(skinName);
-    for (auto& [slotName, attachments] : slots.items()) {
+    for (auto& [slotName, attachments] : Members(slots).items()) {
       int slot = r.data.FindSlot(slotName);
       if (slot < 0) {
         r.Warn("skin \"" + skinName + "\" names an unknown slot \"" + slotName + "\"");
         continue;
       }
-      for (auto& [attName, att] : attachments.items()) skin->Add(slot, ReadAttachment(r, attName, att));
+      for (auto& [attName, att] : Members(attachments).items()) skin->Add(slot, ReadAttachment(r, attName, att));
     }
     r.data.skins.push_back(std::move(skin));
   }
 }
 
 void ReadEvents(const Reader& r, const Json& doc) {
-  auto it = doc.find("events");
-  if (it == doc.end() || !it->is_object()) return;
-  for (auto& [name, j] : it->items())
+  for (auto& [name, j] : Members(doc, "events").items())
     r.data.events.push_back({name, Int(j, "int", 0), Num(j, "float", 0), Str(j, "string")});
 }
 
@@ -165,22 +193,19 @@ void SortByTime(std::vector<Key>& keys) {
 }
 
 void ReadBoneTimelines(const Reader& r, const Json& anim, Animation& a) {
-  auto it = anim.find("bones");
-  if (it == anim.end()) return;
   static const std::pair<const char*, BoneTimeline::Kind> kinds[] = {
       {"rotate", BoneTimeline::Kind::Rotate}, {"translate", BoneTimeline::Kind::Translate}, {"scale", BoneTimeline::Kind::Scale}};
-  for (auto& [boneName, timelines] : it->items()) {
+  for (auto& [boneName, timelines] : Members(anim, "bones").items()) {
     int bone = r.data.FindBone(boneName);
     if (bone < 0) {
       r.Warn("animation \"" + a.name + "\" names an unknown bone \"" + boneName + "\"");
       continue;
     }
     for (auto& [kindName, kind] : kinds) {
-      auto keys = timelines.find(kindName);
-      if (keys == timelines.end()) continue;
+      if (!timelines.is_object() || !timelines.contains(kindName)) continue;
       BoneTimeline tl{kind, bone, {}};
       float def = kind == BoneTimeline::Kind::Scale ? 1.0f : 0.0f;
-      for (const Json& k : *keys) {
+      for (const Json& k : List(timelines, kindName)) {
         float x = kind == BoneTimeline::Kind::Rotate ? Num(k, "angle", 0) : Num(k, "x", def);
         tl.keys.push_back({Num(k, "time", 0), x, Num(k, "y", def), ReadCurve(r, k)});
       }
@@ -191,23 +216,21 @@ void ReadBoneTimelines(const Reader& r, const Json& anim, Animation& a) {
 }
 
 void ReadSlotTimelines(const Reader& r, const Json& anim, Animation& a) {
-  auto it = anim.find("slots");
-  if (it == anim.end()) return;
-  for (auto& [slotName, timelines] : it->items()) {
+  for (auto& [slotName, timelines] : Members(anim, "slots").items()) {
     int slot = r.data.FindSlot(slotName);
     if (slot < 0) {
       r.Warn("animation \"" + a.name + "\" names an unknown slot \"" + slotName + "\"");
       continue;
     }
-    if (auto keys = timelines.find("attachment"); keys != timelines.end()) {
+    if (timelines.is_object() && timelines.contains("attachment")) {
       AttachmentTimeline tl{slot, {}};
-      for (const Json& k : *keys) tl.keys.push_back({Num(k, "time", 0), Str(k, "name")});
+      for (const Json& k : List(timelines, "attachment")) tl.keys.push_back({Num(k, "time", 0), Str(k, "name")});
       SortByTime(tl.keys);
       a.attachments.push_back(std::move(tl));
     }
-    if (auto keys = timelines.find("color"); keys != timelines.end()) {
+    if (timelines.is_object() && timelines.contains("color")) {
       ColorTimeline tl{slot, {}};
-      for (const Json& k : *keys) tl.keys.push_back({Num(k, "time", 0), ReadColor(r, k, "color", Color::White()), ReadCurve(r, k)});
+      for (const Json& k : List(timelines, "color")) tl.keys.push_back({Num(k, "time", 0), ReadColor(r, k, "color", Color::White()), ReadCurve(r, k)});
       SortByTime(tl.keys);
       a.colors.push_back(std::move(tl));
     }
@@ -218,13 +241,19 @@ void ReadSlotTimelines(const Reader& r, const Json& anim, Animation& a) {
 std::vector<int> OrderFromOffsets(const Reader& r, const Json& offsets, const std::string& anim) {
   const int n = static_cast<int>(r.data.slots.size());
   std::vector<std::pair<int, int>> moves;
+  if (!offsets.is_array()) {
+    r.Warn("draw order offsets of \"" + anim + "\" are not a list");
+    return {};
+  }
   for (const Json& o : offsets) {
     int slot = r.data.FindSlot(Str(o, "slot"));
     if (slot < 0) {
-      r.Warn("draw order of \"" + anim + "\" names an unknown slot " + o.dump());
+      r.Warn("draw order of \"" + anim + "\" names an unknown slot " + DescribeJson(o));
       return {};
     }
-    moves.push_back({slot, Int(o, "offset", 0)});
+    // An offset beyond the slot count can only be out of range; bounding it here
+    // keeps the sum below from overflowing.
+    moves.push_back({slot, std::clamp(Int(o, "offset", 0), -n - 1, n + 1)});
   }
   std::sort(moves.begin(), moves.end());
   std::vector<int> order(static_cast<size_t>(n), -1), unchanged;
@@ -248,16 +277,16 @@ std::vector<int> OrderFromOffsets(const Reader& r, const Json& offsets, const st
 }
 
 void ReadDrawOrderAndEvents(const Reader& r, const Json& anim, Animation& a) {
-  if (auto it = anim.find("drawOrder"); it != anim.end()) {
-    for (const Json& k : *it) {
-      auto offsets = k.find("offsets");
-      std::vector<int> order = offsets == k.end() ? std::vector<int>{} : OrderFromOffsets(r, *offsets, a.name);
+  if (anim.is_object() && anim.contains("drawOrder")) {
+    for (const Json& k : List(anim, "drawOrder")) {
+      auto offsets = k.is_object() ? k.find("offsets") : k.end();
+      std::vector<int> order = !k.is_object() || offsets == k.end() ? std::vector<int>{} : OrderFromOffsets(r, *offsets, a.name);
       a.drawOrder.push_back({Num(k, "time", 0), std::move(order)});
     }
     SortByTime(a.drawOrder);
   }
-  if (auto it = anim.find("events"); it != anim.end()) {
-    for (const Json& k : *it) {
+  if (anim.is_object() && anim.contains("events")) {
+    for (const Json& k : List(anim, "events")) {
       std::string name = Str(k, "name");
       const EventData* ev = r.data.FindEvent(name);
       if (!ev) {
@@ -283,9 +312,7 @@ float LastKeyTime(const Animation& a) {
 }
 
 void ReadAnimations(const Reader& r, const Json& doc) {
-  auto it = doc.find("animations");
-  if (it == doc.end() || !it->is_object()) return;
-  for (auto& [name, anim] : it->items()) {
+  for (auto& [name, anim] : Members(doc, "animations").items()) {
     auto a = std::make_unique<Animation>();
     a->name = name;
     ReadBoneTimelines(r, anim, *a);
@@ -299,15 +326,17 @@ void ReadAnimations(const Reader& r, const Json& doc) {
 }  // namespace
 
 std::shared_ptr<SkeletonData> ReadSkeletonJson(std::string_view text, const std::string& where) {
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    LogError("SKELETON: not a JSON object: " + where);
+  std::string why = "not an object";
+  std::optional<Json> parsed = ParseJsonText(text, &why);
+  if (!parsed || !parsed->is_object()) {
+    LogError("SKELETON: not a JSON object: " + where + " (" + why + ")");
     return nullptr;
   }
+  const Json& doc = *parsed;
   auto data = std::make_shared<SkeletonData>();
   Reader r{*data, where};
   try {
-    const Json head = doc.value("skeleton", Json::object());
+    const Json& head = Members(doc, "skeleton");
     data->name = Str(head, "name", where);
     data->imagesPath = Str(head, "images");
     if (!ReadBones(r, doc) || !ReadSlots(r, doc)) return nullptr;

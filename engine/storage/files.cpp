@@ -101,8 +101,14 @@ std::optional<std::string> Read(const std::string& path) {
 bool WriteAtomic(const std::string& path, std::string_view bytes) {
   fs::path target(path);
   if (target.has_parent_path() && !CreateFolders(target.parent_path().string())) return false;
-  std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // A name a killed process with the same id left behind is taken: try the next one.
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 1000 && fd < 0; ++attempt) {
+    temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return Fail("writing", temp, Errno());
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   std::string why = ok ? "" : Errno();

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
 
@@ -17,10 +18,29 @@ namespace {
 constexpr int kVersion = 1;
 
 bool FitsInt(const nlohmann::json& v) {
-  if (!v.is_number_integer()) return false;
   if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
   int64_t i = v.get<int64_t>();
   return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+}
+
+bool FitsFloat(const nlohmann::json& v) {
+  double d = v.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+// Removes what saves interrupted by a kill left beside the store ("<file>.tmp-*").
+void ClearLeftovers(const std::string& file) {
+  std::filesystem::path store(file);
+  std::filesystem::path folder = store.has_parent_path() ? store.parent_path() : std::filesystem::path(".");
+  std::string prefix = store.filename().string() + ".tmp-";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || !it->is_regular_file(ec)) continue;
+    std::error_code removeError;
+    if (std::filesystem::remove(it->path(), removeError))
+      Log("STORAGE: removed " + it->path().string() + ", left by an interrupted save");
+  }
 }
 
 }  // namespace
@@ -31,6 +51,7 @@ void Prefs::Load() {
   values_.clear();
   dirty_ = false;
   saveBlocked_ = false;
+  ClearLeftovers(file_);
   if (!files::Exists(file_)) return;
   std::optional<std::string> text = files::Read(file_);
   if (!text) return SetAside("it cannot be read");
@@ -38,24 +59,37 @@ void Prefs::Load() {
   Log("STORAGE: loaded " + std::to_string(values_.size()) + " preferences from " + file_);
 }
 
+// Not in the format: false, and the whole store is set aside. A number the value
+// cannot hold is refused for its key alone, with a log line; the other keys stay.
 bool Prefs::Parse(const std::string& text) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || doc.value("version", 0) != kVersion) return false;
-  auto values = doc.find("values");
-  if (values == doc.end() || !values->is_object()) return false;
+  std::optional<nlohmann::json> doc = ParseJsonText(text);
+  if (!doc || !doc->is_object()) return false;
+  auto version = doc->find("version");
+  if (version == doc->end() || !version->is_number_integer() || version->get<int64_t>() != kVersion) return false;
+  auto values = doc->find("values");
+  if (values == doc->end() || !values->is_object()) return false;
   for (auto it = values->begin(); it != values->end(); ++it) {
     const nlohmann::json& entry = it.value();
     if (!entry.is_object() || entry.size() != 1) return false;
     const std::string& kind = entry.begin().key();
     const nlohmann::json& v = entry.begin().value();
-    if (kind == "int" && FitsInt(v))
-      values_[it.key()] = v.get<int>();
-    else if (kind == "float" && v.is_number() && std::isfinite(v.get<double>()))
-      values_[it.key()] = static_cast<float>(v.get<double>());
+    bool fits;
+    if (kind == "int" && v.is_number_integer())
+      fits = FitsInt(v);
+    else if (kind == "float" && v.is_number())
+      fits = FitsFloat(v);
     else if (kind == "string" && v.is_string())
-      values_[it.key()] = v.get<std::string>();
+      fits = true;
     else
       return false;
+    if (!fits) {
+      LogWarning("STORAGE: preference \"" + it.key() + "\" in " + file_ + " is out of range for " +
+                 (kind == "int" ? "an int" : "a float") + " (" + DescribeJson(v) + "); the key is dropped");
+      continue;
+    }
+    if (kind == "int") values_[it.key()] = static_cast<int>(v.get<int64_t>());
+    else if (kind == "float") values_[it.key()] = static_cast<float>(v.get<double>());
+    else values_[it.key()] = v.get<std::string>();
   }
   return true;
 }

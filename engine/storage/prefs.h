@@ -10,7 +10,9 @@
 // A store that cannot be read or is not in this format is never overwritten unread:
 // it is logged, renamed aside ("prefs.json.corrupt", then ".corrupt.2", ...) and the
 // game starts from defaults. If it cannot even be moved, saving stays off for the
-// run. A key holds one kind of value at a time; reading it as another kind gives
+// run. A number its kind cannot hold (an int beyond int, a float beyond float) is
+// dropped for that key alone with a log line. Loading also removes the temporary
+// files that saves interrupted by a kill left beside the store. A key holds one kind of value at a time; reading it as another kind gives
 // the default. Main thread only.
 #pragma once
 

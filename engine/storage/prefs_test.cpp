@@ -7,6 +7,8 @@
 #include <limits>
 #include <memory>
 
+#include <unistd.h>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
@@ -113,8 +115,11 @@ TEST(Storage_Prefs, AnUnusableStoreIsKeptAsideAndDefaultsAreUsed) {
       std::string("\x00\xff\x13garbage", 10),
       R"({"version":1,"values":{"qv_heart":{"int":5},"bad":{"int":"x"}}})",
       R"({"version":1,"values":{"a":{"int":5,"float":1}}})",
-      R"({"version":1,"values":{"a":{"int":4294967296}}})",
       R"({"version":2,"values":{}})",
+      R"({"version":"1","values":{}})",
+      R"({"version":[1],"values":{}})",
+      R"({"version":1.5,"values":{}})",
+      std::string(100000, '[') + std::string(100000, ']'),
       R"({"version":1,"values":[]})",
       R"([1,2,3])",
       R"({"version":1,"values":{"qv_heart":{"int":5}})",  // cut short, as by a torn write
@@ -133,6 +138,63 @@ TEST(Storage_Prefs, AnUnusableStoreIsKeptAsideAndDefaultsAreUsed) {
     prefs.SetInt("qv_heart", 3);
     EXPECT_EQ(SaveAndReload(prefs)->GetInt("qv_heart"), 3) << text;
   }
+}
+
+TEST(Storage_Prefs, ANumberItsKindCannotHoldIsDroppedAloneWithALogLine) {
+  const struct {
+    const char* entry;
+    const char* key;
+  } cases[] = {
+      {R"("big":{"int":4294967296})", "big"},
+      {R"("low":{"int":-2147483649})", "low"},
+      {R"("huge":{"int":18446744073709551615})", "huge"},
+      {R"("far":{"float":1e39})", "far"},
+      {R"("near":{"float":-3.5e38})", "near"},
+  };
+  for (const auto& c : cases) {
+    TempFolder tmp;
+    WriteFile(tmp / "prefs.json", std::string(R"({"version":1,"values":{"qv_heart":{"int":5},)") + c.entry +
+                                      R"(,"f":{"float":0.5}}})");
+    LogCapture log;
+    Prefs prefs(tmp / "prefs.json");
+    prefs.Load();
+    EXPECT_FALSE(prefs.HasKey(c.key)) << c.entry;
+    EXPECT_EQ(prefs.GetInt("qv_heart"), 5) << c.entry;
+    EXPECT_EQ(prefs.GetFloat("f"), 0.5f) << c.entry;
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, std::string("preference \"") + c.key + "\"")) << c.entry;
+    EXPECT_FALSE(log.Contains("unusable")) << c.entry;
+    EXPECT_FALSE(fs::exists(tmp / "prefs.json.corrupt")) << c.entry;
+    // What is saved back reads without a fault: no key becomes null or infinity.
+    prefs.SetInt("after", 1);
+    LogCapture again;
+    EXPECT_EQ(SaveAndReload(prefs)->GetInt("qv_heart"), 5);
+    EXPECT_FALSE(again.Contains("unusable"));
+  }
+}
+
+TEST(Storage_Prefs, LeftoversOfAKilledSaveAreClearedAndATakenTemporaryNameIsSkipped) {
+  TempFolder tmp;
+  Prefs prefs(tmp / "prefs.json");
+  prefs.Load();
+  prefs.SetInt("qv_heart", 9);
+  prefs.Save();
+  prefs.Flush();
+  // As a kill mid-save leaves them: this process's next names, and an older process's.
+  for (int n = 0; n < 8; ++n)
+    WriteFile(tmp / ("prefs.json.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n)), "torn");
+  WriteFile(tmp / "prefs.json.tmp-1-0", "torn");
+  WriteFile(tmp / "other.tmp-1-0", "not ours");
+  Prefs reopened(tmp / "prefs.json");
+  reopened.Load();
+  EXPECT_EQ(reopened.GetInt("qv_heart"), 9);
+  for (const auto& e : fs::directory_iterator(tmp.path()))
+    EXPECT_EQ(e.path().filename().string().find("prefs.json.tmp-"), std::string::npos) << e.path();
+  EXPECT_TRUE(fs::exists(tmp / "other.tmp-1-0"));
+  // Names still taken (by a writer this store did not clear) are skipped, not fatal.
+  for (int n = 0; n < 100; ++n)
+    WriteFile(tmp / ("prefs.json.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n)), "torn");
+  EXPECT_TRUE(files::WriteAtomic(tmp / "prefs.json", "{}"));
+  EXPECT_EQ(ReadFile(tmp / "prefs.json"), "{}");
 }
 
 TEST(Storage_Prefs, ASecondBadStoreDoesNotReplaceTheFirstOneKeptAside) {

@@ -135,7 +135,47 @@ GameServer::Handler GameServer::Wrap(Handler normal) {
     if (sw->status) res.status = sw->status;
     if (sw->notJson) res.set_content(kHtmlError, "text/html");
     if (sw->body) res.set_content(*sw->body, kJson);
+    ApplySwitchAfter(*sw, res);
   };
+}
+
+// The faults that reshape a built reply: lying index sizes, deep JSON, a lying
+// Content-Length, an endless body.
+void GameServer::ApplySwitchAfter(const RouteSwitch& s, httplib::Response& res) {
+  if (s.listedSize) {
+    auto j = nlohmann::json::parse(res.body, nullptr, false);
+    if (j.is_object() && j.contains("files") && j["files"].is_array())
+      for (auto& f : j["files"])
+        if (f.is_object()) f["size"] = *s.listedSize;
+    if (!j.is_discarded()) res.set_content(j.dump(), kJson);
+  }
+  if (s.deepJson > 0)
+    res.set_content(std::string(static_cast<size_t>(s.deepJson), '[') + std::string(static_cast<size_t>(s.deepJson), ']'),
+                    kJson);
+  if (s.contentLength >= 0) {
+    // The real body under a false length: the server sends what it has, then ends.
+    auto body = std::make_shared<std::string>(std::move(res.body));
+    std::string type = res.get_header_value("Content-Type");
+    res.body.clear();
+    res.set_content_provider(static_cast<size_t>(s.contentLength), type.empty() ? kJson : type.c_str(),
+                             [body](size_t offset, size_t length, httplib::DataSink& sink) {
+                               if (offset >= body->size()) return false;  // nothing more: the reply is cut
+                               size_t n = std::min(length, body->size() - offset);
+                               sink.write(body->data() + offset, n);
+                               return true;
+                             });
+  }
+  if (s.endless) {
+    res.body.clear();
+    res.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
+      static const std::string chunk(64 * 1024, 'x');
+      {
+        std::lock_guard lock(stopMutex_);
+        if (stopping_) return false;
+      }
+      return sink.write(chunk.data(), chunk.size());
+    });
+  }
 }
 
 // Delay and closed connection; true when the normal reply must not be built.
@@ -148,7 +188,7 @@ bool GameServer::ApplySwitchBefore(const RouteSwitch& s, httplib::Response& res)
   // Headers go out, then the body fails at once: the server drops the connection
   // and the client sees a reply cut short.
   res.set_content_provider(
-      1024, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; });
+      1, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; });
   return true;
 }
 
