@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "engine/core/core.h"
@@ -94,6 +96,63 @@ TEST_F(Packs_Delivery, RoutinesAwaitARetrievalFromTheGameServersAddress) {
   }(&text));
   ASSERT_TRUE(RunUntil(e, [&] { return !text.empty(); }));
   EXPECT_EQ(text, "hello text");
+}
+
+// Files anywhere under the engine's data folder, as paths relative to it.
+std::vector<std::string> FilesUnder(const std::string& root) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (auto& f : fs::recursive_directory_iterator(root, ec))
+    if (!f.is_directory()) out.push_back(fs::relative(f.path(), root).string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(Packs_Delivery, AServerThatLiesOrNeverStopsEndsEachRetrievalOnceWithinItsBounds) {
+  struct Case {
+    const char* what;
+    const char* path;
+    qvtools::RouteSwitch fault;
+    const char* log;
+  };
+  const Case cases[] = {
+      {"files larger than listed", "/packs/english", {.listedSize = 1}, "larger than 1 bytes"},
+      {"sizes beyond the file bound", "/packs/english", {.listedSize = int64_t{1} << 40}, "larger than allowed"},
+      {"a file announcing more than listed", "/packs/english/hello.txt", {.contentLength = 1000000},
+       "larger than 10 bytes"},
+      {"a file that never ends", "/packs/english/sounds/*", {.endless = true}, "The reply is larger than"},
+      {"an index that never ends", "/packs/english", {.endless = true}, "larger than 1048576 bytes"},
+      {"an index nested deep", "/packs/english", {.deepJson = 100000}, "nesting deeper than 512 levels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.ClearSwitches();
+    ASSERT_TRUE(server.SetSwitch(c.path, c.fault));
+    log.Clear();
+    auto request = delivery().RetrievePack("english");
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Settle(request));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(request->status(), PackDeliveryStatus::Failed);
+    EXPECT_EQ(request->error(), PackError::InternalError) << PackErrorName(request->error());
+    EXPECT_TRUE(log.Contains(c.log));
+    EXPECT_EQ(log.Count("PACKS: retrieval of english failed"), 1);
+    EXPECT_EQ(FilesUnder(e.persistentDataPath()), std::vector<std::string>{});  // no partial file left
+  }
+}
+
+TEST_F(Packs_Delivery, APackOnDiskWhoseManifestDoesNotOpenIsSetAsideOnceAndFetchedAfresh) {
+  WriteText(delivery().PackFolder("english") + "/manifest.json", std::string(200000, '[') + std::string(200000, ']'));
+  auto request = delivery().RetrievePack("english");
+  ASSERT_TRUE(Settle(request));
+  ASSERT_EQ(request->status(), PackDeliveryStatus::Completed) << PackErrorName(request->error());
+  EXPECT_EQ(log.Count("on disk does not open"), 1);
+  EXPECT_TRUE(fs::exists(delivery().PackFolder("english") + "/../.english.bad/manifest.json"));
+  EXPECT_EQ(request->pack()->LoadText("hello")->text(), "hello text");
+  auto again = delivery().RetrievePack("english");  // as at the next start
+  ASSERT_TRUE(Settle(again));
+  EXPECT_EQ(again->status(), PackDeliveryStatus::Completed);
+  EXPECT_EQ(log.Count("on disk does not open"), 1);
 }
 
 TEST_F(Packs_Delivery, FailsWithEveryChosenCode) {
