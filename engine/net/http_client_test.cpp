@@ -242,6 +242,71 @@ TEST_F(Net_Http, CallbacksMayStartNewRequests) {
   EXPECT_EQ(second->outcome(), HttpOutcome::Success);
 }
 
+TEST_F(Net_Http, EveryReplyEndsOnceWithinItsBoundAndItsTime) {
+  HttpLimits limits;
+  limits.replyBytes = 1 << 20;
+  limits.imageBytes = 2 << 20;
+  limits.fileBytes = 3 << 20;
+  limits.errorBytes = 100;
+  client.SetLimits(limits);
+  const std::string file = (std::filesystem::temp_directory_path() / ("qv_bound_" + std::to_string(::getpid()))).string();
+  struct Case {
+    const char* what;
+    const char* path;
+    qvtools::RouteSwitch fault;
+    int kind;  // 0 reply, 1 image, 2 to a file
+    int64_t maxBody;
+    HttpOutcome outcome;
+    int64_t maxKept;  // body bytes kept at most
+  };
+  const Case cases[] = {
+      {"endless reply", "/probe/a", {.endless = true}, 0, -1, HttpOutcome::DataError, 1 << 20},
+      {"endless image", "/images/app_icon.png", {.endless = true}, 1, -1, HttpOutcome::DataError, 2 << 20},
+      {"endless download", "/probe/b", {.endless = true}, 2, -1, HttpOutcome::DataError, 0},
+      {"endless under its own bound", "/probe/c", {.endless = true}, 0, 5000, HttpOutcome::DataError, 5000},
+      {"announces a huge length", "/probe/d", {.contentLength = int64_t{1} << 40}, 0, -1, HttpOutcome::DataError, 0},
+      {"announces more than it sends", "/probe/e", {.contentLength = 100}, 0, -1, HttpOutcome::NetworkError, 100},
+      {"announces less than it sends", "/probe/f", {.contentLength = 1}, 0, -1, HttpOutcome::Success, 1},
+      {"an endless error page", "/probe/g", {.status = 500, .endless = true}, 0, -1, HttpOutcome::HttpError, 100},
+      {"an error page into a file", "/probe/h", {.status = 404, .body = std::string(5000, 'e')}, 2, -1,
+       HttpOutcome::HttpError, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.ClearSwitches();
+    ASSERT_TRUE(server.SetSwitch(c.path, c.fault));
+    int calls = 0;
+    HttpOptions o = Counting(&calls, 5.0f);
+    o.maxBodyBytes = c.maxBody;
+    if (c.kind == 2) o.saveToFile = file;
+    auto started = std::chrono::steady_clock::now();
+    auto r = c.kind == 1 ? client.GetImage(Url(c.path), std::move(o)) : client.Get(Url(c.path), std::move(o));
+    ASSERT_TRUE(Wait(r));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    EXPECT_EQ(r->outcome(), c.outcome) << r->error();
+    EXPECT_EQ(calls, 1);
+    EXPECT_LE(static_cast<int64_t>(r->body().size()), c.maxKept);
+    EXPECT_FALSE(std::filesystem::exists(file));  // nothing kept of a failed download
+  }
+}
+
+TEST_F(Net_Http, TheTimeoutBoundsTheWholeTransfer) {
+  HttpLimits limits;
+  limits.replyBytes = int64_t{1} << 40;  // only the time limit can end this one
+  client.SetLimits(limits);
+  server.SetSwitch("/probe/slow", {.endless = true, .chunkDelayMs = 20});
+  int calls = 0;
+  auto started = std::chrono::steady_clock::now();
+  auto r = client.Get(Url("/probe/slow"), Counting(&calls, 0.5f));
+  // A frame loop that polls rarely still sees the callback in the first poll after the limit.
+  ASSERT_TRUE(PollUntil(client, [&] { return calls > 0; }, 10.0));
+  auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_EQ(r->outcome(), HttpOutcome::Timeout) << r->error();
+  EXPECT_GE(took, std::chrono::milliseconds(450));
+  EXPECT_LT(took, std::chrono::milliseconds(1500));
+  EXPECT_EQ(calls, 1);
+}
+
 TEST_F(Net_Http, ADestroyedClientAbortsWithoutCallingBack) {
   ASSERT_TRUE(server.SetSwitch("/probe/slow", {.delayMs = 2000}));
   int calls = 0;

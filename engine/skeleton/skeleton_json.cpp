@@ -1,6 +1,7 @@
 #include "engine/skeleton/skeleton_json.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -34,7 +35,7 @@ int Int(const Json& j, const char* key, int def) {
   auto it = j.find(key);
   if (it == j.end() || !it->is_number()) return def;
   double d = it->get<double>();
-  return std::isfinite(d) && std::fabs(d) < 2e9 ? static_cast<int>(d) : def;
+  return d >= static_cast<double>(INT_MIN) && d <= static_cast<double>(INT_MAX) ? static_cast<int>(d) : def;
 }
 
 std::string Str(const Json& j, const char* key, const std::string& def = {}) {

@@ -110,5 +110,40 @@ TEST(Skeleton_Json, StructuralFaultsFailAndLocalFaultsAreSkipped) {
   EXPECT_TRUE(log.Contains("bad colour"));
 }
 
+TEST(Skeleton_Json, DeepWrongAndHugeMembersNeverThrowOrOverflow) {
+  const std::string deep(100000, '[');
+  const struct {
+    const char* what;
+    std::string text;
+    bool loads;
+    const char* logged;
+  } cases[] = {
+      {"deep document", deep + std::string(100000, ']'), false, "nesting deeper than 512 levels"},
+      {"deep skeleton member", R"({"skeleton":)" + std::string(600, '[') + std::string(600, ']') + "}", false,
+       "nesting deeper"},
+      {"members of the wrong kind", R"({"skeleton":5,"bones":[{"name":7,"x":"a","rotation":1e300,"length":[1]}],
+          "slots":{"a":1},"skins":[1],"events":3,"animations":{"a":7,"b":{"bones":[1],"slots":2,"drawOrder":{"x":1},
+          "events":"e"}}})", true, ""},
+      {"keys of the wrong kind", R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root","color":[1e300,0,0]}],
+          "events":{"e":{"int":1e300,"float":-1e39}},
+          "animations":{"a":{"bones":{"root":{"rotate":[5,{"time":"x","angle":1e300,"curve":[1e300,0,1,1]}],
+              "scale":{"x":1}}},"slots":{"s":{"color":[7],"attachment":"x"}},
+              "drawOrder":[5,{"time":1,"offsets":7}],"events":[{"name":"e","int":1e300}]}}})", true, "bad colour"},
+      {"draw-order offset at the int limit", R"({"bones":[{"name":"root"}],
+          "slots":[{"name":"s","bone":"root"},{"name":"t","bone":"root"}],
+          "animations":{"a":{"drawOrder":[{"time":0,"offsets":[{"slot":"t","offset":2147483647}]},
+                                          {"time":1,"offsets":[{"slot":"s","offset":-2147483648}]}]}}})", true,
+       "moves a slot out of range"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogCapture log;
+    auto data = ReadSkeletonJson(c.text, "t");
+    EXPECT_EQ(data != nullptr, c.loads);
+    EXPECT_TRUE(!*c.logged || log.Contains(c.logged));
+    EXPECT_FALSE(log.Contains("malformed skeleton data"));  // nothing reached the exception backstop
+  }
+}
+
 }  // namespace
 }  // namespace engine::skeleton

@@ -120,6 +120,11 @@ void GameServer::Stop() {
   server_.reset();
 }
 
+bool GameServer::Stopping() {
+  std::lock_guard lock(stopMutex_);
+  return stopping_;
+}
+
 bool GameServer::Sleep(int ms) {
   std::unique_lock lock(stopMutex_);
   return !stopCv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
@@ -167,12 +172,10 @@ void GameServer::ApplySwitchAfter(const RouteSwitch& s, httplib::Response& res) 
   }
   if (s.endless) {
     res.body.clear();
-    res.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
+    const int pause = s.chunkDelayMs;
+    res.set_chunked_content_provider("application/octet-stream", [this, pause](size_t, httplib::DataSink& sink) {
       static const std::string chunk(64 * 1024, 'x');
-      {
-        std::lock_guard lock(stopMutex_);
-        if (stopping_) return false;
-      }
+      if (pause > 0 ? !Sleep(pause) : Stopping()) return false;
       return sink.write(chunk.data(), chunk.size());
     });
   }

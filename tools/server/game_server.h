@@ -63,6 +63,7 @@ class GameServer {
   using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
   void Route();
   Handler Wrap(Handler normal);
+  bool Stopping();
   void ApplySwitchAfter(const RouteSwitch& s, httplib::Response& res);
   bool ApplySwitchBefore(const RouteSwitch& s, httplib::Response& res);
   void HandleControl(const httplib::Request& req, httplib::Response& res);

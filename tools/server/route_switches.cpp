@@ -15,6 +15,7 @@ std::optional<RouteSwitch> RouteSwitch::FromJson(const nlohmann::json& j, std::s
     s.notJson = j.value("not_json", false);
     s.close = j.value("close", false);
     s.endless = j.value("endless", false);
+    s.chunkDelayMs = j.value("chunk_delay_ms", 0);
     s.contentLength = j.value("content_length", int64_t{-1});
     if (j.contains("listed_size")) s.listedSize = j.at("listed_size").get<int64_t>();
     s.deepJson = j.value("deep_json", 0);
@@ -22,7 +23,7 @@ std::optional<RouteSwitch> RouteSwitch::FromJson(const nlohmann::json& j, std::s
     *error = std::string("a switch member has the wrong type: ") + e.what();
     return std::nullopt;
   }
-  if (s.delayMs < 0 || (s.status != 0 && (s.status < 100 || s.status > 599)) || s.deepJson < 0 ||
+  if (s.delayMs < 0 || (s.status != 0 && (s.status < 100 || s.status > 599)) || s.deepJson < 0 || s.chunkDelayMs < 0 ||
       s.deepJson > 10000000) {
     *error = "delay_ms must be 0 or more, status 100..599 and deep_json 0..10000000";
     return std::nullopt;
@@ -38,6 +39,7 @@ nlohmann::json RouteSwitch::ToJson() const {
   if (notJson) j["not_json"] = true;
   if (close) j["close"] = true;
   if (endless) j["endless"] = true;
+  if (chunkDelayMs) j["chunk_delay_ms"] = chunkDelayMs;
   if (contentLength >= 0) j["content_length"] = contentLength;
   if (listedSize) j["listed_size"] = *listedSize;
   if (deepJson) j["deep_json"] = deepJson;

@@ -30,6 +30,7 @@ struct RouteSwitch {
   bool notJson = false;             // an HTML error page in place of the JSON reply
   bool close = false;               // drop the connection before a complete reply
   bool endless = false;             // a chunked body that never ends (until the client leaves)
+  int chunkDelayMs = 0;             // the pause between an endless body's 64 KiB chunks
   int64_t contentLength = -1;       // announced instead of the body's real length; the body is sent as it is
   std::optional<int64_t> listedSize{};  // every size in a pack index reply replaced by this
   int deepJson = 0;                 // the body is an array nested this deep
