@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -104,6 +105,43 @@ TEST(Audio_Clip, BrokenWavFilesAreRefusedOrCutSafely) {
   EXPECT_TRUE(log.Contains("AUDIO: clip \"x\" not read: not a readable Ogg Vorbis stream"));
 }
 
+TEST(Audio_Clip, CutAndDamagedOggFilesPlayWhatDecodesOrAreRefused) {
+  const std::string ogg = Data("tone_mono_22050.ogg");
+  // The third page starts the audio: the header pages (identification, then
+  // comment and setup) come before it.
+  size_t audio = ogg.find("OggS", ogg.find("OggS", 1) + 1);
+  ASSERT_NE(audio, std::string::npos);
+  std::string lyingComment = ogg;
+  size_t comment = lyingComment.find("vorbis", 30);  // the comment header's vendor length follows its name
+  ASSERT_NE(comment, std::string::npos);
+  for (size_t i = comment + 6; i < comment + 10; ++i) lyingComment[i] = static_cast<char>(0x7F);
+  const struct {
+    const char* what;
+    std::string bytes;
+    int samples;  // -1: refused
+    const char* log;
+  } cases[] = {
+      {"cut after the headers", ogg.substr(0, audio), 0, "cut short and decodes to no frames"},
+      {"cut in the audio", ogg.substr(0, audio + (ogg.size() - audio) / 2), -2, ""},
+      {"cut in the headers", ogg.substr(0, 40), -1, "not a readable Ogg Vorbis stream"},
+      {"a comment header that lies about its length", lyingComment, -1, "not a readable Ogg Vorbis stream"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogCapture log;
+    auto started = std::chrono::steady_clock::now();
+    auto clip = DecodeOgg(c.bytes, "cut");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    if (c.samples == -2) {  // what the whole pages before the cut hold (a page cut short is dropped)
+      ASSERT_TRUE(clip);
+      EXPECT_LT(clip->samples(), 16538);
+    } else {
+      EXPECT_EQ(clip ? clip->samples() : -1, c.samples);
+      EXPECT_TRUE(log.Contains(c.log));
+    }
+  }
+}
+
 TEST(Audio_Clip, RecipesGiveToneSilenceAndMelodyOfTheirLength) {
   auto tone = DecodeClipRecipe(R"({"kind":"tone","length":0.5,"frequency":440,"rate":8000})", "t");
   ASSERT_TRUE(tone);
@@ -135,6 +173,18 @@ TEST(Audio_Clip, BadRecipeFieldsLogAndFallBack) {
       {R"({"length":99999})", "\"length\" must be a number", 1.0f},
       {R"({"kind":"noise","length":1})", "unknown recipe kind \"noise\"", -1},
       {"[1,2]", "the recipe is not a JSON object", -1},
+      {R"({"kind":5,"length":0.5})", "\"kind\" must be a string, not 5; skipped", 0.5f},
+      {R"({"length":"long"})", "\"length\" must be a number", 1.0f},
+      {R"({"length":1e300})", "\"length\" must be a number", 1.0f},
+      {R"({"notes":{"a":1},"length":0.5})", "\"notes\" must be an array, not an object", 0.5f},
+      {R"({"notes":[5,{"length":0.5}]})", "\"notes[0]\" must be an object, not 5; skipped", 0.5f},
+      {R"({"notes":[{"frequency":"high","length":0.5}]})", "\"frequency\" must be a number", 0.5f},
+      {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+       "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+       "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+       "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+       "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+       "nesting deeper than 512 levels", -1},
   };
   for (const Case& c : cases) {
     LogCapture log;

@@ -262,6 +262,19 @@ TEST_F(Input_Script, BadScriptsAreRefusedWholeWithTheLine) {
       {"wait -1\n", "INPUT: script line 1: a negative duration"},
       {"[{\"x\":1}]", "INPUT: script entry 0: no \"op\""},
       {"{\"op\":\"tap\"}", "INPUT: the input script is not a JSON array of steps"},
+      {"finger 99999999999 tap 1 2\n", "\"finger\" needs a whole number from 0 to 31"},
+      {"wait 1e39\n", "\"1e39\" is not a number"},
+      {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+       "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+       "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+       "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+       "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+       "nesting deeper than 512 levels"},
+      {"[{\"op\":5}]", "INPUT: script entry 0: \"op\" must be a string, not 5; skipped"},
+      {"[{\"op\":\"key\",\"key\":32}]", "\"key\" must be a string, not 32; skipped"},
+      {"[{\"op\":\"tap\",\"x\":\"1\",\"y\":2}]", "\"x\" must be a number, not \"1\"; skipped"},
+      {"[{\"op\":\"drag\",\"from\":{\"x\":1},\"to\":[1,2],\"seconds\":1}]", "\"from\" must be an array"},
+      {"[{\"op\":\"tap\",\"x\":1,\"y\":2,\"finger\":1e300}]", "\"finger\" needs a whole number"},
   };
   for (const Case& c : cases) {
     LogCapture log;
@@ -270,6 +283,14 @@ TEST_F(Input_Script, BadScriptsAreRefusedWholeWithTheLine) {
     EXPECT_TRUE(log.Contains(c.log)) << c.script;
     EXPECT_TRUE(s.Done()) << "nothing queued from " << c.script;
   }
+}
+
+TEST_F(Input_Script, AFlagOfTheWrongKindIsSkippedAndTheStepStillPlays) {
+  LogCapture log;
+  ScriptedInput s;
+  EXPECT_TRUE(s.Load(R"([{"op":"tap","x":1,"y":2,"world":"yes"}])"));
+  EXPECT_TRUE(log.Contains("INPUT: script entry 0: \"world\" must be true or false, not \"yes\"; skipped"));
+  EXPECT_FALSE(s.Done());
 }
 
 TEST_F(Input_Script, AWorldPointWithoutAConverterSkipsTheStep) {
