@@ -220,6 +220,18 @@ TEST_F(Device_Analytics, ReadyOnlyAfterTheWorkersReport) {
   EXPECT_EQ(j["time"], engine.clock().UnixMillis());
 }
 
+TEST_F(Device_Analytics, AFileNameLeavingTheDataFolderFallsBackToTheDefault) {
+  auto& a = engine.Get<Analytics>();
+  const std::string data = engine.persistentDataPath();
+  for (const char* name : {"../escape.jsonl", "/tmp/escape.jsonl", "a/../../escape.jsonl", ""}) {
+    LogCapture log;
+    engine.settings().Set("analytics.file", name);
+    EXPECT_EQ(a.filePath(), data + "/analytics_events.jsonl") << name;
+  }
+  engine.settings().Set("analytics.file", "logs/events.jsonl");
+  EXPECT_EQ(a.filePath(), data + "/logs/events.jsonl");
+}
+
 TEST_F(Device_Analytics, AnUnavailableServiceNeverGetsReadyAndCancelStopsTheReport) {
   auto& a = engine.Get<Analytics>();
   engine.settings().Set("analytics.status", "Missing");
