@@ -65,7 +65,7 @@ int64_t Settings::GetInt64(std::string_view key, int64_t def, int64_t lo, int64_
                          "; " + std::to_string(def) + " is used");
     return def;
   }
-  // Any number converts: a float rounds to the nearest whole number, and a value
+  // Any number converts: a float drops its fraction (as a cast does), and a value
   // outside [lo, hi] is clamped to it.
   bool inRange;
   int64_t v;
@@ -78,7 +78,7 @@ int64_t Settings::GetInt64(std::string_view key, int64_t def, int64_t lo, int64_
     inRange = i >= lo && i <= hi;
     v = i < lo ? lo : i > hi ? hi : i;
   } else {
-    double d = std::round(it->get<double>());
+    double d = std::trunc(it->get<double>());
     if (std::isnan(d)) return def;
     inRange = d >= static_cast<double>(lo) && d <= static_cast<double>(hi);
     v = d <= static_cast<double>(lo) ? lo : d >= static_cast<double>(hi) ? hi : static_cast<int64_t>(d);

@@ -22,7 +22,7 @@ class Settings {
 
   bool Has(std::string_view key) const { return values_.contains(std::string(key)); }
   std::string GetString(std::string_view key, std::string_view def = {}) const;
-  // Whole numbers: a float is rounded, a value beyond the range (int's, or [lo, hi])
+  // Whole numbers: a float loses its fraction, a value beyond the range (int's, or [lo, hi])
   // is clamped to it with one warning, anything else gives `def` with one warning.
   int GetInt(std::string_view key, int def = 0) const;
   int GetInt(std::string_view key, int def, int lo, int hi) const;

@@ -27,7 +27,7 @@ TEST(Core_Settings, IntegersAreClampedToTheirRangeWithOneLine) {
   EXPECT_EQ(log.Count("CORE: setting \"render.threads\" is 100000, outside 0..16; 16 is used"), 1);  // once
   EXPECT_EQ(s.GetInt("a"), INT32_MAX);
   EXPECT_EQ(s.GetInt("b"), INT32_MIN);
-  EXPECT_EQ(s.GetInt("c"), 3);
+  EXPECT_EQ(s.GetInt("c"), 2);  // the fraction dropped, as before
   EXPECT_EQ(s.GetInt64("d", 0, 0, INT64_MAX), INT64_MAX);
   EXPECT_EQ(s.GetInt("e", 7), 7);
   EXPECT_EQ(s.GetInt("f", 7), 7);

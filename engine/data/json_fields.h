@@ -27,7 +27,9 @@ namespace engine::data {
 
 class JsonFields {
  public:
+  // Keeps a reference to `value`, which must outlive the reader.
   JsonFields(const nlohmann::json& value, std::string context) : value_(value), context_(std::move(context)) {}
+  JsonFields(nlohmann::json&&, std::string) = delete;
 
   bool IsObject() const { return value_.is_object(); }
   // The member when present and not null.

@@ -43,7 +43,8 @@ TEST(Data_JsonFields, WrongKindsAndRangesAreSkippedWithALineNamingTheMember) {
   EXPECT_EQ(f.Integer("i", 0, 10), 3);
   EXPECT_TRUE(quiet.Records().empty());
   // A value that is not an object reads every member as missing.
-  JsonFields none(nlohmann::json::array(), "TEST");
+  const nlohmann::json list = nlohmann::json::array();
+  JsonFields none(list, "TEST");
   EXPECT_EQ(none.String("name", "d"), "d");
 }
 

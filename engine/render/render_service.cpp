@@ -27,7 +27,7 @@ struct RenderService::Pending {
 
 RenderService::RenderService(Engine& engine) : engine_(engine) {
   const Settings& s = engine.settings();
-  SetScreenSize(s.GetInt("screen.width", 1280, 1, 16384), s.GetInt("screen.height", 720, 1, 16384));
+  SetScreenSize(s.GetInt("screen.width", 1280, 0, 16384), s.GetInt("screen.height", 720, 0, 16384));
   RasterizerOptions ro;
   ro.threads = s.GetInt("render.threads", 0, 0, 16);  // 0: one a core
   rasterizer_ = std::make_unique<Rasterizer>(ro);
