@@ -191,7 +191,7 @@ void HttpRequest::TimeOut() {
   outcome_ = HttpOutcome::Timeout;
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(options_.timeoutSeconds));
-  error_ = std::string("The transfer took longer than ") + seconds + " s";
+  error_ = std::string("Timed out: the transfer took longer than ") + seconds + " s";
   status_ = 0;
 }
 
