@@ -25,7 +25,11 @@ tween::AnimationCurve ReadCurve(const Json& j, FieldLoader& ctx) {
     if (k.is_array()) {
       key = {JsonFloat(k, 0, 0), JsonFloat(k, 1, 0), JsonFloat(k, 2, 0), JsonFloat(k, 3, 0)};
     } else if (k.is_object()) {
-      key = {k.value("time", 0.0f), k.value("value", 0.0f), k.value("inTangent", 0.0f), k.value("outTangent", 0.0f)};
+      // Through the field codecs, so a member of the wrong kind is logged and skipped.
+      Member(k, "time", key.time, ctx);
+      Member(k, "value", key.value, ctx);
+      Member(k, "inTangent", key.inTangent, ctx);
+      Member(k, "outTangent", key.outTangent, ctx);
     }
     out.push_back(key);
   }

@@ -261,5 +261,21 @@ TEST_F(Particles_System, SceneDataFillsTheModules) {
   EXPECT_NEAR(ps->colorOverLifetime.color.Evaluate(0.25f).a, 0.75f, 1e-5f);
 }
 
+TEST_F(Particles_System, MembersOfTheWrongKindAreSkippedNotThrown) {
+  GameObject* go = GameObject::Create("badData");
+  go->SetActive(false);
+  auto* ps = go->AddComponent<ParticleSystem>();
+  NoPaths ctx;
+  const TypeInfo* info = engine_.types().Find("ParticleSystem");
+  ASSERT_NE(info, nullptr);
+  const float duration = ps->main.duration;
+  engine_.types().ReadFields(*ps, *info, Json::parse(R"({
+    "main": {"duration": "long", "startLifetime": {"mode": "Curve", "curve": {"keys": [{"time": "x", "value": 2}, 7]}}},
+    "emission": {"bursts": [{"time": [1], "count": {}}]}
+  })"), ctx);
+  EXPECT_EQ(ps->main.duration, duration);
+  EXPECT_NEAR(ps->main.startLifetime.curveMax.Evaluate(0.0f), 2.0f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace engine
