@@ -1,7 +1,10 @@
 #include "game/frame/register.h"
 
 #include "engine/core/engine.h"
+#include "game/frame/brush_demo.h"
 #include "game/frame/game_data.h"
+#include "game/frame/painting.h"
+#include "game/frame/scratch.h"
 #include "game/frame/tween_demo.h"
 #include "game/frame/util.h"
 
@@ -21,6 +24,31 @@ void RegisterFrameTypes(engine::Engine& engine) {
       .Field("cards", &TweenDemo::cards)
       .Field("curveTarget", &TweenDemo::curveTarget)
       .Method("Play", &TweenDemo::Play);
+  {
+    auto scratch = types.Add<Scratch>("Scratch");
+    AddSketchLayerFields(scratch);
+    scratch.Field("isScratch", &Scratch::isScratch)
+        .Field("fadeInSuccessImgList", &Scratch::fadeInSuccessImgList)
+        .Field("fadeOutSuccessImgList", &Scratch::fadeOutSuccessImgList)
+        .Method("AllDraw", &Scratch::AllDraw)
+        .Method("SketchClear", &Scratch::SketchClear)
+        .Method("SketchFade", &Scratch::SketchFade);
+    auto painting = types.Add<Painting>("Painting");
+    AddSketchLayerFields(painting);
+    painting.Field("isMask", &Painting::isMask)
+        .Field("onPaintCompleteStart", &Painting::onPaintCompleteStart)
+        .Field("fadeSuccessImgList", &Painting::fadeSuccessImgList)
+        .Field("brushColor", &Painting::brushColor)
+        .Method("ResetSketch", &Painting::ResetSketch)
+        .Method("SketchClear", &Painting::SketchClear);
+    types.Add<BrushDemo>("BrushDemo")
+        .Field("scratch", &BrushDemo::scratch)
+        .Field("painting", &BrushDemo::painting)
+        .Field("tool", &BrushDemo::tool)
+        .Method("ArmScratch", &BrushDemo::ArmScratch)
+        .Method("ArmPaint", &BrushDemo::ArmPaint)
+        .Method("Release", &BrushDemo::Release);
+  }
 }
 
 }  // namespace Tavoli::Quilvara::Scripts::Common

@@ -1,11 +1,13 @@
 #include "game/frame/util.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "module/input/input_manager.h"
 
 namespace Tavoli::Quilvara::Scripts::Common {
 
@@ -104,5 +106,114 @@ void Util::SetupUserInputCollider2d(Pavix::Module::Input::UserInput* input) {
 }
 
 engine::Vector2 Util::GetDesignSize() { return {1280.0f, 720.0f}; }
+
+// --- Textures ------------------------------------------------------------------
+
+namespace {
+
+bool HasTexture(const engine::Texture* t, const char* what) {
+  if (t) return true;
+  engine::LogWarning(std::string("GAME: ") + what + " without a texture");
+  return false;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> Util::ToSprite(std::shared_ptr<engine::Texture2D> t, int pixelsPerUnit) {
+  if (!HasTexture(t.get(), "ToSprite")) return nullptr;
+  const engine::Rect rect{0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())};
+  return engine::Sprite::Create(std::move(t), rect, {0.5f, 0.5f}, static_cast<float>(pixelsPerUnit));
+}
+
+std::shared_ptr<engine::Texture2D> Util::GetClone_1(const std::shared_ptr<engine::Texture2D>& t, bool) {
+  if (!HasTexture(t.get(), "GetClone_1")) return nullptr;
+  auto copy = std::make_shared<engine::Texture2D>(t->width(), t->height());
+  CopyTexture(*t, {0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())}, *copy);
+  copy->Apply();
+  return copy;
+}
+
+std::shared_ptr<engine::Texture2D> Util::GetClone_2(const std::shared_ptr<engine::Texture2D>& t, bool) {
+  if (!HasTexture(t.get(), "GetClone_2")) return nullptr;
+  auto target = engine::RenderTexture::GetTemporary(t->width(), t->height(), 0);
+  engine::Graphics::Blit(*t, *target);
+  auto previous = engine::RenderTexture::active();
+  engine::RenderTexture::SetActive(target);
+  auto copy = std::make_shared<engine::Texture2D>(t->width(), t->height());
+  copy->ReadPixels({0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())}, 0, 0);
+  copy->Apply();
+  engine::RenderTexture::SetActive(previous);
+  engine::RenderTexture::ReleaseTemporary(target);
+  return copy;
+}
+
+std::shared_ptr<engine::Texture2D> Util::GetClone(const std::shared_ptr<engine::Texture2D>& t, bool) {
+  if (!HasTexture(t.get(), "GetClone")) return nullptr;
+  auto copy = std::make_shared<engine::Texture2D>(t->width(), t->height());
+  for (int x = 0; x < t->width(); ++x) {
+    for (int y = 0; y < t->height(); ++y) {
+      const engine::Color c = t->GetPixel(x, y);
+      copy->SetPixel(x, y, c.a > 0.0f ? c : engine::Color(0, 0, 0, 0));
+    }
+  }
+  copy->Apply();
+  return copy;
+}
+
+void Util::CopyTexture(const engine::Texture2D& source, engine::Rect sourceRect, engine::Texture2D& destination) {
+  engine::Graphics::CopyTexture(source, static_cast<int>(sourceRect.x), static_cast<int>(sourceRect.y),
+                                static_cast<int>(sourceRect.width), static_cast<int>(sourceRect.height), destination,
+                                0, 0);
+}
+
+std::shared_ptr<engine::Texture2D> Util::ResizeTexture(const std::shared_ptr<engine::Texture2D>& source,
+                                                       engine::Vector2 size) {
+  if (!HasTexture(source.get(), "ResizeTexture")) return nullptr;
+  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  if (w <= 0 || h <= 0) {
+    engine::LogWarning("GAME: ResizeTexture to " + std::to_string(w) + " x " + std::to_string(h) + " makes nothing");
+    return nullptr;
+  }
+  const int W = source->width(), H = source->height();
+  const std::vector<engine::Color> src = source->GetPixels();
+  std::vector<engine::Color> dst(static_cast<size_t>(w) * h);
+  const float rx = static_cast<float>(W) / size.x * 0.5f;
+  const float ry = static_cast<float>(H) / size.y * 0.5f;
+  for (size_t i = 0; i < dst.size(); ++i) {
+    const float c = std::fmod(static_cast<float>(i), size.x);
+    const float r = std::floor(static_cast<float>(i) / size.x);
+    const float cx = c / size.x * static_cast<float>(W);
+    const float cy = r / size.y * static_cast<float>(H);
+    const int x0 = std::max(static_cast<int>(std::floor(cx - rx)), 0);
+    const int x1 = std::min(static_cast<int>(std::ceil(cx + rx)), W);
+    const int y0 = std::max(static_cast<int>(std::floor(cy - ry)), 0);
+    const int y1 = std::min(static_cast<int>(std::ceil(cy + ry)), H);
+    engine::Color sum(0, 0, 0, 0);
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        sum = sum + src[static_cast<size_t>(W) * y + x];
+        ++count;
+      }
+    }
+    if (count > 0) {
+      const float n = static_cast<float>(count);
+      dst[i] = {sum.r / n, sum.g / n, sum.b / n, sum.a / n};
+    }
+  }
+  auto out = std::make_shared<engine::Texture2D>(w, h, engine::TextureFormat::RGBA32, false);
+  out->SetPixels(dst);
+  out->Apply();
+  return out;
+}
+
+engine::Vector3 Util::GetTouchLocalPosition(const engine::Transform* parent) {
+  return GetTouchLocalPosition(parent, {});
+}
+
+engine::Vector3 Util::GetTouchLocalPosition(const engine::Transform* parent, engine::Vector3 addPosition) {
+  const engine::Vector3 world = Pavix::Module::Input::InputManager::Instance()->GetInputWorldPosition() + addPosition;
+  return parent ? parent->InverseTransformPoint(world) : world;
+}
 
 }  // namespace Tavoli::Quilvara::Scripts::Common

@@ -1,7 +1,9 @@
 // Util: the game's persistent helper manager: a delayed callback that outlives
 // scene loads, random draws and shuffles, bounds tests of 2D colliders, the
 // screen-to-world placement of a UI rectangle, the collider set-up of touch
-// targets, and the design size.
+// targets, and the design size; texture helpers for the paint and scratch
+// layers (copies, a box-filter resize, sprites over a whole texture) and the
+// pointer in an object's local coordinates.
 //
 // A persistent singleton (Util::Instance() makes the kept object "Util"). Its
 // routines run on that object, so a scene load or a scene stopping its own
@@ -13,12 +15,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/core.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "module/core/singleton.h"
@@ -85,6 +90,27 @@ class Util : public Pavix::Module::Core::PersistentSingleton<Util> {
   static void SetupUserInputCollider2d(Pavix::Module::Input::UserInput* input);
   // The design resolution in pixels, (1280, 720).
   static engine::Vector2 GetDesignSize();
+
+  // --- Textures (a missing texture gives none, logged) ---
+  // A sprite over the whole texture, pivot at the centre.
+  std::shared_ptr<engine::Sprite> ToSprite(std::shared_ptr<engine::Texture2D> t, int pixelsPerUnit);
+  // A new RGBA32 texture of t's size holding t's pixels (copied), applied. The
+  // flag is kept for the callers and does nothing.
+  std::shared_ptr<engine::Texture2D> GetClone_1(const std::shared_ptr<engine::Texture2D>& t, bool applyImmediately);
+  // The same through a temporary render target: t drawn into it and read back.
+  std::shared_ptr<engine::Texture2D> GetClone_2(const std::shared_ptr<engine::Texture2D>& t, bool applyImmediately);
+  // A copy in which every pixel of alpha 0 (or less) is transparent black.
+  std::shared_ptr<engine::Texture2D> GetClone(const std::shared_ptr<engine::Texture2D>& t, bool applyImmediately);
+  // Copies `sourceRect` (each value truncated) of source to (0, 0) of destination.
+  void CopyTexture(const engine::Texture2D& source, engine::Rect sourceRect, engine::Texture2D& destination);
+  // A new RGBA32 texture of (int) size.x by (int) size.y, each pixel the plain
+  // average of the source pixels in a box around its (unshifted) source point.
+  std::shared_ptr<engine::Texture2D> ResizeTexture(const std::shared_ptr<engine::Texture2D>& source,
+                                                   engine::Vector2 size);
+  // The pointer's world point (InputManager), plus `addPosition`, in `parent`'s
+  // local coordinates (world coordinates without a parent).
+  engine::Vector3 GetTouchLocalPosition(const engine::Transform* parent);
+  engine::Vector3 GetTouchLocalPosition(const engine::Transform* parent, engine::Vector3 addPosition);
 
  private:
   static int ShuffleLength(int size, int length);
