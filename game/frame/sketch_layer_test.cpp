@@ -3,12 +3,14 @@
 // template pixel; a 3 x 3 brush (radius 1). The mouse drives the stroke.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/frame/frame_test_support.h"
 #include "game/frame/painting.h"
@@ -413,6 +415,42 @@ TEST_F(Frame_Sketch, PngTemplateReadsBottomRowFirst) {
   EXPECT_NEAR(stem.r, 70 / 255.0f, 1e-3);
   EXPECT_EQ(s->sketchTexture2->GetPixel(64, 107).a, 0.0f);  // above the top petal, where the stem would be
   EXPECT_EQ(s->sketchTexture2->GetPixel(0, 0).a, 0.0f);
+}
+
+// The routine reveals one pixel a frame in index order; SetMask hands the working
+// texture to the first child's sprite mask and hides its renderer; CropColor
+// copies a rectangle grown by half the brush and kept inside the template.
+TEST_F(Frame_Sketch, RevealRoutineMaskAndCrop) {
+  Scratch* s = Layer<Scratch>(Filled(4, 4, kRed));
+  auto revealed = [&] {
+    const std::string shown = Shown(*s->sketchTexture2);
+    return static_cast<int>(std::count(shown.begin(), shown.end(), '#'));
+  };
+  s->StartCoroutine(s->CAllDraw());
+  h.Step(1);
+  const int first = revealed();
+  EXPECT_GE(first, 1);
+  EXPECT_EQ(Shown(*s->sketchTexture2).substr(0, static_cast<size_t>(first)), std::string(static_cast<size_t>(first), '#'));
+  h.Step(1);
+  EXPECT_EQ(revealed(), first + 1);
+  h.Step(20);
+  EXPECT_EQ(Shown(*s->sketchTexture2), "####/####/####/####/");
+
+  s->transform()->GetChild(0)->gameObject()->AddComponent<SpriteMask>();
+  s->SetMask();
+  GameObject* layer = s->transform()->GetChild(0)->gameObject();
+  EXPECT_EQ(layer->GetComponent<SpriteMask>()->sprite()->texture(), s->sketchTexture2);
+  EXPECT_FALSE(layer->GetComponent<SpriteRenderer>()->enabled());
+
+  std::vector<Color> origin(16, Color(0, 0.5f, 0, 0.25f));
+  int x = 0, y = 0, w = 0, hh = 0;
+  const std::vector<Color> crop = s->CropColor(origin, {3, 0}, {3.7f, 1}, x, y, w, hh);
+  EXPECT_EQ(x, 2);
+  EXPECT_EQ(y, 0);
+  EXPECT_EQ(w, 2);
+  EXPECT_EQ(hh, 3);  // measured from y -1, then y moved to 0
+  ASSERT_EQ(crop.size(), 6u);
+  EXPECT_EQ(crop[0], Color(0, 0.5f, 0, 1));
 }
 
 }  // namespace
