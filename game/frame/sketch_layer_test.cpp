@@ -303,6 +303,18 @@ TEST_F(Frame_Sketch, PauseClearsTheArmAndHoldsTheStroke) {
   input->SetPause(false);
   Move(Px(5.5f, 1.8f, 8));
   EXPECT_EQ(Shown(*s->sketchTexture2), "....###./....###./....###./......../");
+  // Released during a pause: the stroke ends after it, so a later press that
+  // nobody armed draws no line from its last point.
+  const int drawn = s->drawCount;
+  input->SetPause(true);
+  Up(Px(5.5f, 1.8f, 8));
+  input->SetPause(false);
+  h.Step(1);
+  EXPECT_FALSE(s->isTouched());
+  In().Post(InputEvent::MouseButton(0, true, Px(1.5f, 2.5f, 8)));
+  h.Step(1);
+  Move(Px(1.5f, 1.5f, 8));
+  EXPECT_EQ(s->drawCount, drawn);
 }
 
 // The tool tip, not the pointer, is the stroke point when brushPosition is set.
