@@ -1,7 +1,10 @@
 // Benchmarks of the rasterizer beside its peers, in one run:
 //   300 sprites of 128 x 128 into a 1280 x 720 frame, unscaled, scaled and rotated,
-//   on one thread and on all cores (the frame cut into bands), through our
-//   rasterizer, through pixman directly and through SDL2's software renderer;
+//   through our rasterizer and through pixman directly, each on one thread and on
+//   all cores (the same persistent pool of threads sharing 16-row chunks), and
+//   through SDL2's software renderer on one thread; each case first draws one
+//   frame and checks it against ours, failing when it differs beyond its stated
+//   tolerance (none for unscaled sprites);
 //   a realistic frame (80 draws, about 6x overdraw); memcpy of one frame (the
 //   floor); PNG encoding of a 936 x 600 photo-like image with libpng at levels 1
 //   to 6 beside ours (libdeflate).
@@ -11,15 +14,22 @@
 #include <png.h>
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/image_codec.h"
+#include "engine/render/install.h"
 #include "engine/render/rasterizer.h"
+#include "engine/render/render_service.h"
 #include "engine/render/texture.h"
 
 namespace {
@@ -27,6 +37,7 @@ namespace {
 using namespace engine;
 
 constexpr int kW = 1280, kH = 720, kSprites = 300, kTex = 128;
+constexpr uint32_t kBackground = 0xFF202020u;
 enum Mode { kUnscaled = 0, kScaled = 1, kRotated = 2 };
 const char* kModeNames[] = {"unscaled", "scaled", "rotated"};
 
@@ -66,133 +77,280 @@ Homography PlaceMap(const Placement& p) {
   return Homography::Affine(c, -s, cx - c * h + s * h, s, c, cy - s * h - c * h);
 }
 
-// Runs fn(y0, y1) over `threads` bands of the frame at once.
-void Bands(int threads, const std::function<void(int, int)>& fn) {
-  if (threads <= 1) { fn(0, kH); return; }
-  std::vector<std::thread> ts;
-  for (int i = 0; i < threads; ++i) ts.emplace_back([&, i] { fn(kH * i / threads, kH * (i + 1) / threads); });
-  for (auto& t : ts) t.join();
+// The pixel box a sprite covers: the floor and ceiling of its corners, inside the frame.
+struct Box { int x0, y0, x1, y1; };
+
+Box ExactBox(const Placement& p) {
+  Homography h = PlaceMap(p);
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (Vector2 c : {Vector2{0, 0}, Vector2{kTex, 0}, Vector2{0, kTex}, Vector2{kTex, kTex}}) {
+    Vector2 q = h.Apply(c);
+    x0 = std::min(x0, q.x); y0 = std::min(y0, q.y); x1 = std::max(x1, q.x); y1 = std::max(y1, q.y);
+  }
+  return {std::max(0, static_cast<int>(std::floor(x0))), std::max(0, static_cast<int>(std::floor(y0))),
+          std::min(kW, static_cast<int>(std::ceil(x1))), std::min(kH, static_cast<int>(std::ceil(y1)))};
+}
+
+// A persistent pool sharing 16-row chunks of the frame among its threads, as the
+// rasterizer does, so that a peer on all cores is timed the same way as ours.
+class ChunkPool {
+ public:
+  explicit ChunkPool(int threads) {
+    for (int i = 1; i < threads; ++i) workers_.emplace_back([this, i] { Loop(i); });
+  }
+  ~ChunkPool() {
+    { std::lock_guard lock(mu_); quit_ = true; }
+    wake_.notify_all();
+    for (auto& t : workers_) t.join();
+  }
+  // fn(thread, y0, y1) for every chunk; returns when all are drawn.
+  void Run(const std::function<void(int, int, int)>& fn) {
+    fn_ = &fn;
+    next_ = 0;
+    {
+      std::lock_guard lock(mu_);
+      busy_ = static_cast<int>(workers_.size());
+      ++generation_;
+    }
+    wake_.notify_all();
+    Work(0);
+    std::unique_lock lock(mu_);
+    done_.wait(lock, [&] { return busy_ == 0; });
+  }
+
+ private:
+  static constexpr int kChunkRows = 16;
+  void Work(int id) {
+    for (int c = next_.fetch_add(1); c * kChunkRows < kH; c = next_.fetch_add(1))
+      (*fn_)(id, c * kChunkRows, std::min(kH, (c + 1) * kChunkRows));
+  }
+  void Loop(int id) {
+    uint64_t seen = 0;
+    for (;;) {
+      {
+        std::unique_lock lock(mu_);
+        wake_.wait(lock, [&] { return quit_ || generation_ != seen; });
+        if (quit_) return;
+        seen = generation_;
+      }
+      Work(id);
+      std::lock_guard lock(mu_);
+      if (--busy_ == 0) done_.notify_one();
+    }
+  }
+  std::vector<std::thread> workers_;
+  std::mutex mu_;
+  std::condition_variable wake_, done_;
+  uint64_t generation_ = 0;
+  int busy_ = 0;
+  bool quit_ = false;
+  const std::function<void(int, int, int)>* fn_ = nullptr;
+  std::atomic<int> next_{0};
+};
+
+std::string Label(Mode mode, int threads) {
+  return std::string(kModeNames[mode]) + (threads > 1 ? " all cores" : " 1 thread");
 }
 
 // --- ours ------------------------------------------------------------------------
 
-void BM_Ours(benchmark::State& state) {
-  Mode mode = static_cast<Mode>(state.range(0));
-  int threads = state.range(1) ? Cores() : 1;
-  auto tex = SpriteTexture();
+struct OursPeer {
+  std::shared_ptr<Texture2D> tex = SpriteTexture();
   DrawList list;
-  list.Reset(kW, kH);
-  for (const Placement& p : Placements(mode)) list.AddQuad(tex, {0, 0, kTex, kTex}, PlaceMap(p));
-  Image frame(kW, kH, 0xFF202020u);
-  Rasterizer r({.threads = threads});
-  for (auto _ : state) {
-    r.Draw(list, frame);
-    benchmark::DoNotOptimize(frame.pixels.data());
+  Rasterizer r;
+  OursPeer(Mode mode, int threads) : r({.threads = threads}) {
+    list.Reset(kW, kH);
+    for (const Placement& p : Placements(mode)) list.AddQuad(tex, {0, 0, kTex, kTex}, PlaceMap(p));
   }
-  state.SetLabel(std::string(kModeNames[mode]) + (threads > 1 ? " all cores" : " 1 thread"));
+  void Draw(Image& frame) { r.Draw(list, frame); }
+};
+
+// One frame of ours on one thread over the benchmark's background: what every peer is checked against.
+Image Reference(Mode mode) {
+  Image frame(kW, kH, kBackground);
+  OursPeer(mode, 1).Draw(frame);
+  return frame;
 }
 
 // --- pixman ----------------------------------------------------------------------
 
-void BM_Pixman(benchmark::State& state) {
-  Mode mode = static_cast<Mode>(state.range(0));
-  int threads = state.range(1) ? Cores() : 1;
-  auto tex = SpriteTexture();
-  std::vector<uint32_t> texPixels = tex->sampled().pixels;  // premultiplied, as pixman wants
-  pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8b8g8r8, kTex, kTex, texPixels.data(), kTex * 4);
-  pixman_image_set_filter(src, mode == kUnscaled ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
-  Image frame(kW, kH, 0xFF202020u);
-  std::vector<Placement> places = Placements(mode);
-  std::vector<pixman_transform_t> transforms(places.size());
-  for (size_t i = 0; i < places.size(); ++i) {
-    Homography inv;
-    PlaceMap(places[i]).Inverse(inv);
-    pixman_transform_init_identity(&transforms[i]);
-    for (int r = 0; r < 2; ++r)
-      for (int c = 0; c < 3; ++c) transforms[i].matrix[r][c] = pixman_double_to_fixed(inv.m[r * 3 + c]);
-  }
-  for (auto _ : state) {
-    Bands(threads, [&](int y0, int y1) {
-      pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8b8g8r8, kW, y1 - y0, frame.Row(y0), kW * 4);
-      pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8b8g8r8, kTex, kTex, texPixels.data(), kTex * 4);
+// Labelled a8r8g8b8 on both sides (pixman's native order): the bytes are ours
+// (a8b8g8r8), but "over" treats the three colour channels alike, so the output is
+// byte for byte the same and pixman takes its fastest paths.
+struct PixmanPeer {
+  Mode mode;
+  std::vector<uint32_t> texPixels;  // premultiplied, as pixman wants
+  std::vector<Placement> places;
+  std::vector<Box> boxes;
+  std::vector<pixman_transform_t> transforms;
+  std::vector<pixman_image_t*> srcs, dsts;  // one of each per thread: a transform is image state
+
+  PixmanPeer(Mode m, int threads, Image& frame) : mode(m), places(Placements(m)) {
+    texPixels = SpriteTexture()->sampled().pixels;
+    for (const Placement& p : places) {
+      boxes.push_back(ExactBox(p));
+      Homography inv;
+      PlaceMap(p).Inverse(inv);
+      pixman_transform_t t;
+      pixman_transform_init_identity(&t);
+      for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) t.matrix[r][c] = pixman_double_to_fixed(inv.m[r * 3 + c]);
+      transforms.push_back(t);
+    }
+    for (int i = 0; i < threads; ++i) {
+      pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, kTex, kTex, texPixels.data(), kTex * 4);
       pixman_image_set_filter(s, mode == kUnscaled ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
-      for (size_t i = 0; i < places.size(); ++i) {
-        const Placement& p = places[i];
-        float ext = kTex * p.scale * (mode == kRotated ? 1.4143f : 1.0f);
-        float cx = p.x + kTex * p.scale / 2, cy = p.y + kTex * p.scale / 2;
-        int x0 = static_cast<int>(cx - ext / 2), yy0 = static_cast<int>(cy - ext / 2), e = static_cast<int>(std::ceil(ext)) + 1;
-        int top = std::max(yy0, y0), bot = std::min(yy0 + e, y1);
-        if (top >= bot) continue;
-        if (mode == kUnscaled) {
-          pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, dst, 0, top - static_cast<int>(p.y), 0, 0,
-                                   static_cast<int>(p.x), top - y0, kTex, bot - top);
-          continue;
-        }
-        // The transform maps band pixels (offset by y0) back to texels.
-        pixman_transform_t t = transforms[i];
-        pixman_transform_t shift;
-        pixman_transform_init_translate(&shift, 0, pixman_int_to_fixed(y0));
-        pixman_transform_multiply(&t, &t, &shift);
-        pixman_image_set_transform(s, &t);
-        pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, dst, x0, top - y0, 0, 0, x0, top - y0, e, bot - top);
-      }
-      pixman_image_unref(s);
-      pixman_image_unref(dst);
-    });
-    benchmark::DoNotOptimize(frame.pixels.data());
+      srcs.push_back(s);
+      dsts.push_back(pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, frame.Row(0), kW * 4));
+    }
   }
-  pixman_image_unref(src);
-  state.SetLabel(std::string(kModeNames[mode]) + (threads > 1 ? " all cores" : " 1 thread"));
+  ~PixmanPeer() {
+    for (auto* i : srcs) pixman_image_unref(i);
+    for (auto* i : dsts) pixman_image_unref(i);
+  }
+  // Rows [y0, y1) of every sprite, each composited over exactly its box.
+  void Rows(int thread, int y0, int y1) {
+    pixman_image_t *s = srcs[thread], *d = dsts[thread];
+    for (size_t i = 0; i < places.size(); ++i) {
+      const Box& b = boxes[i];
+      const int top = std::max(b.y0, y0), bot = std::min(b.y1, y1);
+      if (top >= bot) continue;
+      if (mode == kUnscaled) {
+        pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, top - b.y0, 0, 0, b.x0, top, b.x1 - b.x0, bot - top);
+        continue;
+      }
+      // The transform maps frame pixels back to texels.
+      pixman_image_set_transform(s, &transforms[i]);
+      pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, b.x0, top, 0, 0, b.x0, top, b.x1 - b.x0, bot - top);
+    }
+  }
+};
+
+// --- SDL2's software renderer (one thread: it has no way to share a frame out) ----
+
+struct SdlPeer {
+  std::vector<Placement> places;
+  SDL_Surface* surf = nullptr;
+  SDL_Renderer* ren = nullptr;
+  SDL_Texture* tex = nullptr;
+  std::vector<uint32_t> straight;
+
+  SdlPeer(Mode mode, Image& frame) : places(Placements(mode)), straight(kTex * kTex) {
+    auto t = SpriteTexture();
+    for (int i = 0; i < kTex * kTex; ++i) {
+      Color32 c = UnpackStraight(t->sampled().pixels[i]);
+      straight[i] = MakePixel(c.r, c.g, c.b, c.a);
+    }
+    surf = SDL_CreateRGBSurfaceWithFormatFrom(frame.Row(0), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ABGR8888);
+    ren = SDL_CreateSoftwareRenderer(surf);
+    SDL_Surface* ts = SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), kTex, kTex, 32, kTex * 4, SDL_PIXELFORMAT_ABGR8888);
+    tex = SDL_CreateTextureFromSurface(ren, ts);
+    SDL_FreeSurface(ts);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, mode == kUnscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  }
+  ~SdlPeer() {
+    SDL_DestroyTexture(tex);
+    SDL_DestroyRenderer(ren);
+    SDL_FreeSurface(surf);
+  }
+  void Draw() {
+    for (const Placement& p : places) {
+      SDL_FRect d{p.x, p.y, kTex * p.scale, kTex * p.scale};
+      SDL_RenderCopyExF(ren, tex, nullptr, &d, p.angle, nullptr, SDL_FLIP_NONE);
+    }
+    SDL_RenderFlush(ren);
+  }
+};
+
+// --- result checks ------------------------------------------------------------------
+
+// How far a peer's frame may be from ours. Unscaled sprites must match byte for
+// byte. Bilinear ones differ in the weights' precision (pixman keeps 7 bits) and
+// at the sprite's edge, where pixman samples transparent texels outside the
+// source and we clamp to its border: `inner` bounds every channel almost
+// everywhere, and `edge` the few pixels (at most `edgeShare` of those drawn)
+// along the outline.
+struct Tolerance {
+  int inner = 0;
+  int edge = 0;
+  double edgeShare = 0.0;
+};
+
+// Empty when `theirs` is within `tol` of `ours`, else what differs.
+std::string Compare(const Image& ours, const Image& theirs, Tolerance tol) {
+  long drawn = 0, over = 0;
+  int worst = 0;
+  for (size_t i = 0; i < ours.pixels.size(); ++i) {
+    const uint32_t a = ours.pixels[i], b = theirs.pixels[i];
+    if (a != kBackground || b != kBackground) ++drawn;
+    int d = 0;
+    for (int sh = 0; sh < 32; sh += 8) d = std::max(d, std::abs(static_cast<int>((a >> sh) & 255) - static_cast<int>((b >> sh) & 255)));
+    worst = std::max(worst, d);
+    if (d > tol.inner) ++over;
+  }
+  if (worst <= tol.inner || (worst <= tol.edge && over <= tol.edgeShare * drawn)) return {};
+  return "differs from ours: " + std::to_string(over) + " of " + std::to_string(drawn) +
+         " drawn pixels beyond " + std::to_string(tol.inner) + ", at most " + std::to_string(worst);
 }
 
-// --- SDL2's software renderer ----------------------------------------------------
+Tolerance PixmanTolerance(Mode mode) { return mode == kUnscaled ? Tolerance{} : Tolerance{2, 48, 0.03}; }
+// SDL takes straight alpha (our premultiplied texels divided back, which loses
+// precision where alpha is low) and blends with its own rounding, so even unscaled
+// it is one off in places and a few more along the soft edge; scaled, its own
+// bilinear taps and edge handling add to that.
+Tolerance SdlTolerance(Mode mode) { return mode == kUnscaled ? Tolerance{1, 8, 0.15} : Tolerance{3, 64, 0.10}; }
 
-void BM_Sdl(benchmark::State& state) {
-  Mode mode = static_cast<Mode>(state.range(0));
-  int threads = state.range(1) ? Cores() : 1;
-  auto tex = SpriteTexture();
-  std::vector<uint32_t> straight(kTex * kTex);
-  for (int i = 0; i < kTex * kTex; ++i) {
-    Color32 c = UnpackStraight(tex->sampled().pixels[i]);
-    straight[i] = MakePixel(c.r, c.g, c.b, c.a);
-  }
-  Image frame(kW, kH, 0xFF202020u);
-  std::vector<Placement> places = Placements(mode);
-  struct Band { SDL_Surface* surf; SDL_Renderer* ren; SDL_Texture* tex; int y0, y1; };
-  std::vector<Band> bands;
-  for (int i = 0; i < threads; ++i) {
-    Band b;
-    b.y0 = kH * i / threads;
-    b.y1 = kH * (i + 1) / threads;
-    b.surf = SDL_CreateRGBSurfaceWithFormatFrom(frame.Row(b.y0), kW, b.y1 - b.y0, 32, kW * 4, SDL_PIXELFORMAT_ABGR8888);
-    b.ren = SDL_CreateSoftwareRenderer(b.surf);
-    SDL_Surface* ts = SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), kTex, kTex, 32, kTex * 4, SDL_PIXELFORMAT_ABGR8888);
-    b.tex = SDL_CreateTextureFromSurface(b.ren, ts);
-    SDL_FreeSurface(ts);
-    SDL_SetTextureBlendMode(b.tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(b.tex, mode == kUnscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    bands.push_back(b);
-  }
+bool Check(benchmark::State& state, const Image& ours, const Image& theirs, Tolerance tol) {
+  std::string diff = Compare(ours, theirs, tol);
+  if (diff.empty()) return true;
+  state.SkipWithError(diff.c_str());
+  return false;
+}
+
+// --- the timed cases ----------------------------------------------------------------
+
+void BM_Ours(benchmark::State& state) {
+  const Mode mode = static_cast<Mode>(state.range(0));
+  const int threads = state.range(1) ? Cores() : 1;
+  OursPeer ours(mode, threads);
+  Image frame(kW, kH, kBackground);
+  ours.Draw(frame);
+  if (!Check(state, Reference(mode), frame, {})) return;
   for (auto _ : state) {
-    Bands(threads, [&](int y0, int) {
-      Band* b = nullptr;
-      for (Band& x : bands) if (x.y0 == y0) b = &x;
-      for (const Placement& p : places) {
-        float size = kTex * p.scale;
-        SDL_FRect d{p.x, p.y - b->y0, size, size};
-        if (d.y + size * 1.5f < 0 || d.y - size * 0.5f > b->y1 - b->y0) continue;
-        SDL_RenderCopyExF(b->ren, b->tex, nullptr, &d, p.angle, nullptr, SDL_FLIP_NONE);
-      }
-      SDL_RenderFlush(b->ren);
-    });
+    ours.Draw(frame);
     benchmark::DoNotOptimize(frame.pixels.data());
   }
-  for (Band& b : bands) {
-    SDL_DestroyTexture(b.tex);
-    SDL_DestroyRenderer(b.ren);
-    SDL_FreeSurface(b.surf);
+  state.SetLabel(Label(mode, threads));
+}
+
+void BM_Pixman(benchmark::State& state) {
+  const Mode mode = static_cast<Mode>(state.range(0));
+  const int threads = state.range(1) ? Cores() : 1;
+  Image frame(kW, kH, kBackground);
+  PixmanPeer peer(mode, threads, frame);
+  ChunkPool pool(threads);
+  const std::function<void(int, int, int)> rows = [&](int t, int y0, int y1) { peer.Rows(t, y0, y1); };
+  pool.Run(rows);
+  if (!Check(state, Reference(mode), frame, PixmanTolerance(mode))) return;
+  for (auto _ : state) {
+    pool.Run(rows);
+    benchmark::DoNotOptimize(frame.pixels.data());
   }
-  state.SetLabel(std::string(kModeNames[mode]) + (threads > 1 ? " all cores" : " 1 thread"));
+  state.SetLabel(Label(mode, threads));
+}
+
+void BM_Sdl(benchmark::State& state) {
+  const Mode mode = static_cast<Mode>(state.range(0));
+  Image frame(kW, kH, kBackground);
+  SdlPeer peer(mode, frame);
+  peer.Draw();
+  if (!Check(state, Reference(mode), frame, SdlTolerance(mode))) return;
+  for (auto _ : state) {
+    peer.Draw();
+    benchmark::DoNotOptimize(frame.pixels.data());
+  }
+  state.SetLabel(Label(mode, 1));
 }
 
 // --- a realistic frame ------------------------------------------------------------
@@ -255,6 +413,36 @@ void BM_MemcpyFrame(benchmark::State& state) {
     std::memcpy(b.pixels.data(), a.pixels.data(), a.pixels.size() * 4);
     benchmark::DoNotOptimize(b.pixels.data());
     benchmark::ClobberMemory();
+  }
+}
+
+// --- the shutter: reading a 936 x 600 photo back from the frame -------------------
+
+// Arg 0: the read alone, as the frame thread does it; 1: with the Apply that
+// makes the photo drawable.
+void BM_ShutterReadBack(benchmark::State& state) {
+  Engine engine;
+  InstallRender(engine);
+  RenderService& rs = engine.Get<RenderService>();
+  rs.SetScreenSize(kW, kH);
+  rs.RenderFrame();
+  Image& frame = rs.frame();
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) frame.At(x, y) = MakePixel(x & 255, y & 255, (x + y) & 255, 255);
+  Texture2D photo(936, 600, TextureFormat::RGB24);
+  const Rect source{172, 60, 936, 600};
+  photo.ReadPixels(source, 0, 0);
+  for (int y = 0; y < 600; y += 37)
+    for (int x = 0; x < 936; x += 41)
+      if (const uint8_t* b = &photo.rawBytes()[(static_cast<size_t>(y) * 936 + x) * 3];
+          MakePixel(b[0], b[1], b[2], 255) != frame.At(172 + x, 60 + y)) {
+        state.SkipWithError("the photo is not the frame's pixels");
+        return;
+      }
+  for (auto _ : state) {
+    photo.ReadPixels(source, 0, 0);
+    if (state.range(0)) photo.Apply();
+    benchmark::DoNotOptimize(&photo);
   }
 }
 
@@ -330,8 +518,9 @@ void SpriteArgs(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Ours)->Apply(SpriteArgs);
 BENCHMARK(BM_Pixman)->Apply(SpriteArgs);
-BENCHMARK(BM_Sdl)->Apply(SpriteArgs);
+BENCHMARK(BM_Sdl)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RealisticFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShutterReadBack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngLibpng)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngOurs)->Arg(1)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond);

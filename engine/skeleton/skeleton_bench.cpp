@@ -1,4 +1,4 @@
-// Frame cost of skeletons: 50 skeletons of 40 bones and 60 slots, each playing a
+// Frame cost of skeletons: 100 skeletons of 40 bones and 60 slots, each playing a
 // looping animation that turns every bone, stepped (time, callbacks, pose) and
 // drawn (draw list, then the rasterizer into a 1280 x 720 frame).
 #include <benchmark/benchmark.h>
@@ -18,7 +18,7 @@ namespace {
 
 using namespace engine;
 
-constexpr int kSkeletons = 50;
+constexpr int kSkeletons = 100;
 constexpr int kBones = 40;
 constexpr int kSlots = 60;
 constexpr float kDt = 1.0f / 60.0f;
@@ -66,7 +66,7 @@ struct Scene {
     auto data = MakeData();
     for (int i = 0; i < kSkeletons; ++i) {
       GameObject* go = GameObject::Create("skeleton");
-      go->transform()->SetPosition({-6.0f + 1.2f * (i % 10), -3.0f + 1.5f * (i / 10), 0});
+      go->transform()->SetPosition({-6.0f + 1.2f * (i % 10), -3.0f + 0.7f * (i / 10), 0});
       auto* s = go->AddComponent<SkeletonAnimation>();
       s->SetSkeletonDataAsset(data);
       s->AnimationState()->SetAnimation(0, "spin", true);
@@ -91,6 +91,21 @@ void BM_SkeletonDrawList(benchmark::State& state) {
   state.counters["quads"] = static_cast<double>(list.commands.size());
 }
 BENCHMARK(BM_SkeletonDrawList)->Unit(benchmark::kMicrosecond);
+
+// What one core spends on skeletons in a frame before the rasterizer: the step and the draw list.
+void BM_SkeletonStepAndDrawList(benchmark::State& state) {
+  Scene scene;
+  SkeletonSystem& system = scene.engine->Get<SkeletonSystem>();
+  RenderService& rs = scene.engine->Get<RenderService>();
+  DrawList list;
+  for (auto _ : state) {
+    system.Update(kDt);
+    rs.BuildDrawList(*scene.camera, 1280, 720, list);
+  }
+  if (list.commands.size() < static_cast<size_t>(kSkeletons * kSlots) / 2) state.SkipWithError("skeletons were culled");
+  state.counters["quads"] = static_cast<double>(list.commands.size());
+}
+BENCHMARK(BM_SkeletonStepAndDrawList)->Unit(benchmark::kMicrosecond);
 
 void BM_SkeletonFrame(benchmark::State& state) {
   Scene scene;

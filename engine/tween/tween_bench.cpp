@@ -21,8 +21,14 @@ using namespace engine::tween;
 constexpr int kTweens = 10000;
 constexpr int kSequences = 1000;
 constexpr int kChildren = 3;
-constexpr int kUpdatesPerFrame = kTweens + kSequences * (1 + kChildren);
 constexpr float kDt = 1.0f / 60.0f;
+// Values eased and written per frame, each loop counting its own. The manager steps
+// every tween and, in each sequence (0.6 s long), the children running at the time:
+// 0.8 s of children, so 4/3 a frame on average. tweeny steps every move and, per
+// sequence, its scale and its move; the flat array steps all of its entries.
+constexpr int kManagerUpdates = kTweens + kSequences * 4 / 3;
+constexpr int kTweenyUpdates = kTweens + kSequences * 2;
+constexpr int kFlatUpdates = kTweens + kSequences * kChildren;
 
 struct Scene {
   Engine engine;
@@ -33,10 +39,10 @@ struct Scene {
   }
 };
 
-void Report(benchmark::State& state) {
-  state.SetItemsProcessed(state.iterations() * kUpdatesPerFrame);
+void Report(benchmark::State& state, int updatesPerFrame) {
+  state.SetItemsProcessed(state.iterations() * updatesPerFrame);
   state.counters["updates_per_ms"] =
-      benchmark::Counter(static_cast<double>(kUpdatesPerFrame) / 1000.0, benchmark::Counter::kIsIterationInvariantRate);
+      benchmark::Counter(static_cast<double>(updatesPerFrame) / 1000.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_TweenManager(benchmark::State& state) {
@@ -56,7 +62,7 @@ void BM_TweenManager(benchmark::State& state) {
   }
   for (auto _ : state) tweens.Update(kDt, kDt);
   if (tweens.ActiveCount() != kTweens + kSequences) state.SkipWithError("tweens ended early");
-  Report(state);
+  Report(state, kManagerUpdates);
 }
 BENCHMARK(BM_TweenManager)->Unit(benchmark::kMicrosecond);
 
@@ -98,7 +104,7 @@ void BM_Tweeny(benchmark::State& state) {
       t->SetLocalPosition(at);
     }
   }
-  Report(state);
+  Report(state, kTweenyUpdates);
 }
 BENCHMARK(BM_Tweeny)->Unit(benchmark::kMicrosecond);
 
@@ -123,7 +129,7 @@ void BM_FlatArray(benchmark::State& state) {
       t->SetLocalPosition(f.from * (1.0f - u) + f.to * u);
     }
   }
-  Report(state);
+  Report(state, kFlatUpdates);
 }
 BENCHMARK(BM_FlatArray)->Unit(benchmark::kMicrosecond);
 
