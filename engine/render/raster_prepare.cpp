@@ -74,6 +74,10 @@ bool PrepareQuad(const DrawCommand& c, Prepared& p) {
     p.offX = static_cast<int>(std::lround(m[2]));
     p.offY = static_cast<int>(std::lround(m[5]));
     p.inv = Homography::Translate(static_cast<float>(-p.offX), static_cast<float>(-p.offY));
+    // The snapped source rect in pixels is exactly what the rows cover.
+    p.bounds = p.bounds.Intersect({p.offX + static_cast<int>(std::lround(p.sx0)), p.offY + static_cast<int>(std::lround(p.sy0)),
+                                   p.offX + static_cast<int>(std::lround(p.sx1)), p.offY + static_cast<int>(std::lround(p.sy1))});
+    if (p.bounds.empty()) return false;
   } else {
     p.fetch = affine ? Fetch::Affine : Fetch::Projective;
   }

@@ -143,17 +143,6 @@ void DrawQuadRow(const Frame& f, const Chunk& ch, Scratch& sc, const Prepared& p
       if (PlainSpan(p)) { BlendSolid(p.solid, p.blend, n, f.target->Row(y) + x0); return; }
       std::fill(s, s + n, p.solid);
       break;
-    case Fetch::Unscaled: {
-      const uint32_t* src = p.tex->Row(y - p.offY) + (x0 - p.offX);
-      if (PlainSpan(p)) {
-        uint32_t* d = f.target->Row(y) + x0;
-        if (p.blend == BlendMode::Additive) BlendAdd(src, n, d);
-        else BlendOver(src, n, d);
-        return;
-      }
-      std::memcpy(s, src, sizeof(uint32_t) * n);
-      break;
-    }
     case Fetch::Affine: {
       const float* m = p.inv.m;
       float px = x0 + 0.5f;
@@ -167,9 +156,29 @@ void DrawQuadRow(const Frame& f, const Chunk& ch, Scratch& sc, const Prepared& p
       if (p.bilinear) FetchProjective<true>(*p.tex, p.clamp, p.inv, x0, py, n, s);
       else FetchProjective<false>(*p.tex, p.clamp, p.inv, x0, py, n, s);
       break;
+    case Fetch::Unscaled:  // DrawUnscaledRows
     case Fetch::Mesh: return;
   }
   Finish(f, ch, sc, p, y, x0, n, s);
+}
+
+// Texels one to one: the prepared bounds are the rows' exact extent, so no span
+// is solved per row.
+void DrawUnscaledRows(const Frame& f, const Chunk& ch, Scratch& sc, const Prepared& p, int y0, int y1) {
+  const int x0 = p.bounds.x0, n = p.bounds.x1 - p.bounds.x0;
+  const bool plain = PlainSpan(p), additive = p.blend == BlendMode::Additive;
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* src = p.tex->Row(y - p.offY) + (x0 - p.offX);
+    if (plain) {
+      uint32_t* d = f.target->Row(y) + x0;
+      if (additive) BlendAdd(src, n, d);
+      else BlendOver(src, n, d);
+      continue;
+    }
+    uint32_t* s = sc.span.data();
+    std::memcpy(s, src, sizeof(uint32_t) * n);
+    Finish(f, ch, sc, p, y, x0, n, s);
+  }
 }
 
 }  // namespace
@@ -217,6 +226,7 @@ void DrawChunk(const Frame& f, const Chunk& ch, Scratch& sc) {
     const int y0 = std::max(p.bounds.y0, ch.y0), y1 = std::min(p.bounds.y1, ch.y1);
     if (y0 >= y1) continue;
     if (p.fetch == Fetch::Mesh) { DrawMeshRows(f, ch, sc, p); continue; }
+    if (p.fetch == Fetch::Unscaled) { DrawUnscaledRows(f, ch, sc, p, y0, y1); continue; }
     for (int y = y0; y < y1; ++y) DrawQuadRow(f, ch, sc, p, y);
   }
 }

@@ -122,6 +122,18 @@ TEST_F(Render_Scene, CamerasDrawInDepthOrderIntoTheirViewports) {
   EXPECT_EQ(front->pixelRect(), (Rect{320, 0, 640, 720}));
 }
 
+TEST_F(Render_Scene, TheFrameIsBlackWhereNoCameraClears) {
+  Camera* cam = MakeCamera(3.6f, {1, 0, 0, 1});
+  EXPECT_EQ(DrawFrame().At(100, 360), PackPremultiplied(Color{1, 0, 0, 1}));  // it alone clears the frame
+  cam->SetRect({0.25f, 0.0f, 0.5f, 1.0f});
+  const Image& f = DrawFrame();
+  EXPECT_EQ(f.At(100, 360), 0xFF000000u);  // last frame's red is gone from the bars
+  EXPECT_EQ(f.At(640, 360), PackPremultiplied(Color{1, 0, 0, 1}));
+  cam->SetRect({0, 0, 1, 1});
+  cam->SetClearFlags(CameraClearFlags::Nothing);
+  EXPECT_EQ(DrawFrame().At(640, 360), 0xFF000000u);
+}
+
 TEST_F(Render_Scene, OrthographicConversionsAndRays) {
   Camera* cam = MakeCamera(3.6f);  // 16:9, the design framing: 6.4 x 3.6 half extents
   EXPECT_FLOAT_EQ(cam->aspect(), 1280.0f / 720.0f);

@@ -154,11 +154,24 @@ void AppendAll(Collection& col, const RenderView& view, DrawList& out, std::vect
   out.state = {};
 }
 
+bool Clears(const Camera& cam) {
+  return cam.clearFlags() == CameraClearFlags::SolidColor || cam.clearFlags() == CameraClearFlags::Skybox;
+}
+
+ClipRect ClearRect(const Image& target, const Rect& vp) {
+  return {std::clamp(static_cast<int>(vp.x + 0.5f), 0, target.width), std::clamp(static_cast<int>(vp.y + 0.5f), 0, target.height),
+          std::clamp(static_cast<int>(vp.xMax() + 0.5f), 0, target.width), std::clamp(static_cast<int>(vp.yMax() + 0.5f), 0, target.height)};
+}
+
 void ClearViewport(Image& target, const Rect& vp, Color c) {
   const uint32_t px = PackPremultiplied(c);
-  int x0 = std::clamp(static_cast<int>(vp.x + 0.5f), 0, target.width), x1 = std::clamp(static_cast<int>(vp.xMax() + 0.5f), 0, target.width);
-  int y0 = std::clamp(static_cast<int>(vp.y + 0.5f), 0, target.height), y1 = std::clamp(static_cast<int>(vp.yMax() + 0.5f), 0, target.height);
-  for (int y = y0; y < y1; ++y) std::fill(target.Row(y) + x0, target.Row(y) + x1, px);
+  const ClipRect r = ClearRect(target, vp);
+  for (int y = r.y0; y < r.y1; ++y) std::fill(target.Row(y) + r.x0, target.Row(y) + r.x1, px);
+}
+
+// True when drawing `cam` first overwrites every pixel of the screen frame.
+bool ClearsWholeFrame(const Camera& cam, const Image& frame) {
+  return !cam.targetTexture() && Clears(cam) && ClearRect(frame, cam.pixelRect()) == ClipRect{0, 0, frame.width, frame.height};
 }
 
 }  // namespace
@@ -175,8 +188,7 @@ void RenderService::RenderCamera(Camera& camera) {
   std::shared_ptr<RenderTexture> rt = camera.targetTexture();
   if (!rt && frame_.empty()) frame_.Resize(screenWidth_, screenHeight_, 0xFF000000u);
   Image& target = rt ? rt->image() : frame_;
-  if (camera.clearFlags() == CameraClearFlags::SolidColor || camera.clearFlags() == CameraClearFlags::Skybox)
-    ClearViewport(target, camera.pixelRect(), camera.backgroundColor());
+  if (Clears(camera)) ClearViewport(target, camera.pixelRect(), camera.backgroundColor());
   BuildDrawList(camera, target.width, target.height, scratch_);
   rasterizer_->Draw(scratch_, target);
   scratch_.Reset(0, 0);
@@ -200,8 +212,10 @@ void RenderService::RenderFrame() {
     if (Renderer* p = r.Get()) p->SetVisibleInternal(false);
   visible_.clear();
   if (frame_.width != screenWidth_ || frame_.height != screenHeight_) frame_.Resize(screenWidth_, screenHeight_);
-  frame_.Fill(0xFF000000u);
-  for (Camera* cam : Camera::allCameras()) RenderCamera(*cam);
+  // The first camera usually clears the whole frame itself: then it is cleared once.
+  const auto& cameras = Camera::allCameras();
+  if (cameras.empty() || !ClearsWholeFrame(*cameras.front(), frame_)) frame_.Fill(0xFF000000u);
+  for (Camera* cam : cameras) RenderCamera(*cam);
   DrawScreenOverlays();
   ++framesDrawn_;
 }
