@@ -13,6 +13,15 @@ Homography Homography::RectToRect(const Rect& from, const Rect& to) {
 
 Homography Homography::operator*(const Homography& o) const {
   Homography r;
+  if (IsAffine() && o.IsAffine()) {
+    // The general product's terms with the zero row dropped: the same values.
+    for (int i = 0; i < 2; ++i) {
+      r.m[i * 3] = m[i * 3] * o.m[0] + m[i * 3 + 1] * o.m[3];
+      r.m[i * 3 + 1] = m[i * 3] * o.m[1] + m[i * 3 + 1] * o.m[4];
+      r.m[i * 3 + 2] = m[i * 3] * o.m[2] + m[i * 3 + 1] * o.m[5] + m[i * 3 + 2];
+    }
+    return r;
+  }
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j)
       r.m[i * 3 + j] = m[i * 3] * o.m[j] + m[i * 3 + 1] * o.m[3 + j] + m[i * 3 + 2] * o.m[6 + j];
@@ -76,7 +85,7 @@ DrawCommand& NewCommand(DrawList& l, DrawCommand::Kind kind, std::shared_ptr<con
   c.hasClip = s.hasClip;
   c.clip = s.clip;
   c.blend = s.blend;
-  c.effect = s.effect;
+  if (s.effect.kind != DrawEffect::None || s.effect.maskTexture) c.effect = s.effect;
   c.kind = kind;
   if (texture) c.filter = texture->filterMode();
   c.texture = std::move(texture);
@@ -122,7 +131,24 @@ ClipRect DrawList::Bounds(const DrawCommand& c) const {
     x0 = std::min(x0, p.x); y0 = std::min(y0, p.y);
     x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
   };
-  if (c.kind == DrawCommand::Kind::Quad) {
+  if (c.kind == DrawCommand::Kind::Quad && c.transform.IsAffine()) {
+    // Each output is a sum of one term per input axis: its extremes take each
+    // term's own, which is what the corners give (rounding keeps the order).
+    const Rect& s = c.source;
+    const float* m = c.transform.m;
+    auto span = [](float k, float lo, float hi, float& mn, float& mx) {
+      const float a = k * lo, b = k * hi;
+      mn = std::min(a, b);
+      mx = std::max(a, b);
+    };
+    float ax0, ax1, bx0, bx1, ay0, ay1, by0, by1;
+    span(m[0], s.x, s.xMax(), ax0, ax1);
+    span(m[1], s.y, s.yMax(), bx0, bx1);
+    span(m[3], s.x, s.xMax(), ay0, ay1);
+    span(m[4], s.y, s.yMax(), by0, by1);
+    x0 = ax0 + bx0 + m[2]; x1 = ax1 + bx1 + m[2];
+    y0 = ay0 + by0 + m[5]; y1 = ay1 + by1 + m[5];
+  } else if (c.kind == DrawCommand::Kind::Quad) {
     const Rect& s = c.source;
     Vector2 corners[4] = {{s.x, s.y}, {s.xMax(), s.y}, {s.x, s.yMax()}, {s.xMax(), s.yMax()}};
     for (Vector2 p : corners) {

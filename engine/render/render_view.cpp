@@ -34,10 +34,14 @@ bool RenderView::QuadTransform(const Matrix4x4& localToWorld, Rect localRect, Re
   if (flipY) { dest.y = localRect.yMax(); dest.height = -localRect.height; }
   Homography plane = PlaneToPixels(localToWorld);
   out = plane * Homography::RectToRect(source, dest);
-  Vector2 corners[4] = {{source.x, source.y}, {source.xMax(), source.y}, {source.x, source.yMax()},
-                        {source.xMax(), source.yMax()}};
+  return InFront(out, source);
+}
+
+bool RenderView::InFront(const Homography& h, Rect source) {
+  const Vector2 corners[4] = {{source.x, source.y}, {source.xMax(), source.y}, {source.x, source.yMax()},
+                              {source.xMax(), source.yMax()}};
   for (Vector2 c : corners)
-    if (out.W(c) <= 1e-6f) return false;
+    if (h.W(c) <= 1e-6f) return false;
   return true;
 }
 

@@ -32,6 +32,8 @@ struct RenderView {
   // texture inside the rect). False when the quad is behind the camera or degenerate.
   bool QuadTransform(const Matrix4x4& localToWorld, Rect localRect, Rect source, bool flipX, bool flipY,
                      Homography& out) const;
+  // True when every corner of `source` maps in front of the camera (w > 0).
+  static bool InFront(const Homography& texelsToPixels, Rect source);
   // Distance along the camera's forward axis (sorting: farther draws first).
   float Depth(Vector3 world) const { return Vector3::Dot(world - cameraPosition, cameraForward); }
   ClipRect viewportClip() const;

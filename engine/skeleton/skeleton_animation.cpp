@@ -28,19 +28,21 @@ void SkeletonAnimation::OnDisable() { SkeletonInstance::Unregister(this); }
 void SkeletonAnimation::AppendDraws(const RenderView& view, DrawList& out) {
   skeleton::Skeleton* s = Skeleton();
   if (!s) return;
-  const Matrix4x4 objectToWorld = transform()->localToWorldMatrix();
+  // The skeleton's plane to pixels once; each region then adds its own affine map.
+  const Homography plane = view.PlaneToPixels(transform()->localToWorldMatrix());
+  const bool affine = plane.IsAffine();
   for (skeleton::Slot* slot : s->DrawOrder()) {
     const skeleton::RegionAttachment* a = slot->attachment();
     if (!a) continue;
     Color tint = RegionTint(*s, *slot, *a);
     if (tint.a <= 0.0f) continue;
-    std::shared_ptr<Sprite> sprite = sprites_.Get(s->dataPtr(), *a);
+    const Sprite* sprite = sprites_.Get(s->dataPtr(), slot->data().index, *a);
     if (!sprite) continue;
-    Homography h;
-    if (!view.QuadTransform(objectToWorld * RegionToSkeleton(slot->bone(), *a), RegionLocalRect(*a), sprite->rect(),
-                            false, false, h))
-      continue;
-    out.AddQuad(sprite->texture(), sprite->rect(), h, tint);
+    const Rect local = RegionLocalRect(*a), source = sprite->rect();
+    if (local.width == 0 || local.height == 0 || source.width <= 0 || source.height <= 0) continue;
+    const Homography h = plane * RegionToSkeletonPlane(slot->bone(), *a) * Homography::RectToRect(source, local);
+    if (!affine && !RenderView::InFront(h, source)) continue;
+    out.AddQuad(sprite->texture(), source, h, tint);
   }
 }
 
