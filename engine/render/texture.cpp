@@ -242,23 +242,40 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY, bool) {
   }
   const int sx = static_cast<int>(source.x), sy = static_cast<int>(source.y);
   const int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
-  for (int j = 0; j < h; ++j) {
-    int ry = sy + j, dy = destY + j;
-    if (ry < 0 || ry >= src->height || dy < 0 || dy >= height_) continue;
-    for (int i = 0; i < w; ++i) {
-      int rx = sx + i, dx = destX + i;
-      if (rx < 0 || rx >= src->width || dx < 0 || dx >= width_) continue;
-      Color32 c = UnpackStraight(src->At(rx, ry));
-      size_t k = Index(dx, dy);
-      if (format_ == TextureFormat::RGB24) {
+  // The part inside both the source and this texture.
+  const int j0 = std::max({0, -sy, -destY}), j1 = std::min({h, src->height - sy, height_ - destY});
+  const int i0 = std::max({0, -sx, -destX}), i1 = std::min({w, src->width - sx, width_ - destX});
+  for (int j = j0; j < j1; ++j) {
+    const uint32_t* in = src->Row(sy + j) + sx;
+    const size_t row = Index(0, destY + j);
+    switch (format_) {
+      case TextureFormat::RGB24: {
         // No alpha to keep: the pixel as it shows over black.
-        uint32_t p = src->At(rx, ry);
-        bytes_[k * 3] = static_cast<uint8_t>(PixelR(p));
-        bytes_[k * 3 + 1] = static_cast<uint8_t>(PixelG(p));
-        bytes_[k * 3 + 2] = static_cast<uint8_t>(PixelB(p));
-      } else {
-        Write(k, {FromByte(c.r), FromByte(c.g), FromByte(c.b), FromByte(c.a)});
+        uint8_t* out = &bytes_[row * 3];
+        for (int i = i0; i < i1; ++i) {
+          const uint32_t p = in[i];
+          uint8_t* o = out + static_cast<size_t>(destX + i) * 3;
+          o[0] = static_cast<uint8_t>(PixelR(p));
+          o[1] = static_cast<uint8_t>(PixelG(p));
+          o[2] = static_cast<uint8_t>(PixelB(p));
+        }
+        break;
       }
+      case TextureFormat::RGBA32: {
+        uint8_t* out = &bytes_[row * 4];
+        for (int i = i0; i < i1; ++i) {
+          const Color32 c = UnpackStraight(in[i]);
+          uint8_t* o = out + static_cast<size_t>(destX + i) * 4;
+          o[0] = c.r; o[1] = c.g; o[2] = c.b; o[3] = c.a;
+        }
+        break;
+      }
+      default:
+        for (int i = i0; i < i1; ++i) {
+          const Color32 c = UnpackStraight(in[i]);
+          Write(row + destX + i, {FromByte(c.r), FromByte(c.g), FromByte(c.b), FromByte(c.a)});
+        }
+        break;
     }
   }
 }

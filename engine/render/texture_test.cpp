@@ -123,6 +123,16 @@ TEST(Render_Texture, ReadPixelsFromTheActiveRenderTexture) {
   Texture2D rgb(2, 2, TextureFormat::RGB24);
   rgb.ReadPixels({1, 2, 2, 2}, 0, 0);  // RGB keeps the pixel as it shows over black
   EXPECT_NEAR(rgb.GetPixel(0, 0).b, 0.5f, 0.01f);
+  // A rect hanging over either side copies only the part inside both, in every format.
+  for (TextureFormat format : {TextureFormat::RGB24, TextureFormat::RGBA32, TextureFormat::RGBAFloat, TextureFormat::Alpha8}) {
+    Texture2D part(3, 3, format);
+    part.ReadPixels({-1, 1, 4, 4}, 1, -1);  // source (1, 2) lands on (3, 0): outside; (0, 2) lands on (2, 0)
+    rt->image().At(0, 2) = PackPremultiplied(Color{0, 0, 1, 0.5f});
+    part.ReadPixels({-1, 1, 4, 4}, 1, -1);
+    EXPECT_NEAR(part.GetPixel(2, 0).a, format == TextureFormat::RGB24 ? 1.0f : 0.5f, 0.01f) << static_cast<int>(format);
+    EXPECT_EQ(part.GetPixel(1, 0).a, format == TextureFormat::RGB24 ? 1.0f : 0.0f);
+    rt->image().At(0, 2) = 0;
+  }
   RenderTexture::SetActive(nullptr);
 }
 
