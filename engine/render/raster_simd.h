@@ -56,9 +56,10 @@ inline void InsideSteps(int32_t v0, int32_t d, int lo, int hi, int& i0, int& i1)
   int64_t first, last;  // inclusive bounds of i
   if (d > 0) { first = ceilDiv(minV - a, d); last = floorDiv(maxV - 1 - a, d); }
   else { first = ceilDiv(maxV - 1 - a, d); last = floorDiv(minV - a, d); }
-  i0 = static_cast<int>(std::max<int64_t>(i0, first));
-  i1 = static_cast<int>(std::min<int64_t>(i1, last + 1));
-  if (i1 < i0) i1 = i0;
+  // Kept inside the steps given: none inside leaves an empty range, not one past the end.
+  const int end = i1;
+  i0 = static_cast<int>(std::clamp<int64_t>(first, i0, end));
+  i1 = static_cast<int>(std::clamp<int64_t>(last + 1, i0, end));
 }
 
 // Source over destination for n premultiplied pixels.

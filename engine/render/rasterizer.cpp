@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -15,15 +16,40 @@ namespace {
 // Rows per chunk: small enough to share out across cores, large enough that a
 // chunk of the target stays in cache while every command passes over it.
 constexpr int kChunkRows = 16;
+// Work a thread must have before waking it pays: in pixels of a plain copy-blend
+// (about a tenth of a millisecond on one core), a sampled pixel counting as more.
+constexpr double kWorkPerThread = 256.0 * 1024.0;
+
+double PixelCost(const raster::Prepared& p) {
+  switch (p.fetch) {
+    case raster::Fetch::Solid:
+    case raster::Fetch::Unscaled: return 1.0;
+    case raster::Fetch::Affine:
+    case raster::Fetch::Projective:
+    case raster::Fetch::Mesh: return p.bilinear ? 4.0 : 2.0;
+  }
+  return 1.0;
+}
+
+// Workers for a frame: one per kWorkPerThread of its work, at most one per chunk.
+int ChooseThreads(const raster::Frame& f, int chunks, int most) {
+  double work = 0.0;
+  for (const raster::Prepared& p : f.commands)
+    work += PixelCost(p) * (p.mask >= 0 || p.effect != DrawEffect::None ? 2.0 : 1.0) *
+            (static_cast<double>(p.bounds.x1 - p.bounds.x0) * (p.bounds.y1 - p.bounds.y0));
+  const int wanted = static_cast<int>(work / kWorkPerThread) + 1;
+  return std::clamp(wanted, 1, std::min(most, chunks));
+}
 }  // namespace
 
 struct Rasterizer::Impl {
   int threads = 1;
+  int lastThreads = 1;                  // chosen for the last frame
   std::vector<std::thread> workers;
+  std::vector<std::unique_ptr<std::binary_semaphore>> go;  // one per worker: draw this frame
   std::vector<raster::Scratch> scratch;  // one per thread; [0] is the caller's
   std::mutex mu;
-  std::condition_variable wake, done;
-  uint64_t generation = 0;
+  std::condition_variable done;
   int busy = 0;
   bool quit = false;
   // The job of the current generation.
@@ -37,13 +63,11 @@ struct Rasterizer::Impl {
   }
 
   void Worker(int id) {
-    uint64_t seen = 0;
     for (;;) {
+      go[id - 1]->acquire();
       {
-        std::unique_lock lock(mu);
-        wake.wait(lock, [&] { return quit || generation != seen; });
+        std::lock_guard lock(mu);
         if (quit) return;
-        seen = generation;
       }
       Work(scratch[id]);
       std::lock_guard lock(mu);
@@ -57,6 +81,7 @@ Rasterizer::Rasterizer(RasterizerOptions options) : impl_(std::make_unique<Impl>
   if (n <= 0) n = static_cast<int>(std::max(1u, std::min(16u, std::thread::hardware_concurrency())));
   impl_->threads = n;
   impl_->scratch.resize(n);
+  for (int i = 1; i < n; ++i) impl_->go.push_back(std::make_unique<std::binary_semaphore>(0));
   for (int i = 1; i < n; ++i) impl_->workers.emplace_back([this, i] { impl_->Worker(i); });
 }
 
@@ -65,11 +90,13 @@ Rasterizer::~Rasterizer() {
     std::lock_guard lock(impl_->mu);
     impl_->quit = true;
   }
-  impl_->wake.notify_all();
+  for (auto& g : impl_->go) g->release();
   for (auto& t : impl_->workers) t.join();
 }
 
 int Rasterizer::threads() const { return impl_->threads; }
+
+int Rasterizer::lastThreads() const { return impl_->lastThreads; }
 
 void Rasterizer::Draw(const DrawList& list, Image& target) {
   if (target.empty() || list.commands.empty()) return;
@@ -99,13 +126,16 @@ void Rasterizer::Draw(const DrawList& list, Image& target) {
     for (auto& mb : sc.masks) mb.chunk = -1;
   im.frame = &frame;
   im.next = 0;
-  const bool parallel = im.threads > 1 && im.chunks.size() > 1;
+  const int helpers = ChooseThreads(frame, static_cast<int>(im.chunks.size()), im.threads) - 1;
+  im.lastThreads = helpers + 1;
+  const bool parallel = helpers > 0;
   if (parallel) {
-    std::lock_guard lock(im.mu);
-    im.busy = static_cast<int>(im.workers.size());
-    ++im.generation;
+    {
+      std::lock_guard lock(im.mu);
+      im.busy = helpers;
+    }
+    for (int i = 0; i < helpers; ++i) im.go[i]->release();
   }
-  if (parallel) im.wake.notify_all();
   im.Work(im.scratch[0]);
   if (parallel) {
     std::unique_lock lock(im.mu);

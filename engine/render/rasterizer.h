@@ -9,7 +9,9 @@
 // path, each specialised per state so the inner loops do not branch per pixel.
 // The target is cut into horizontal bands that worker threads draw side by side;
 // every band runs the whole list, so the result does not depend on the number of
-// threads. Draw() returns when every band is done. Not reentrant: one Draw at a
+// threads. Each frame wakes only as many workers as its work pays for (by the
+// pixels its commands cover and how they are sampled), up to the pool's size, so
+// a light frame stays on the calling thread. Draw() returns when every band is done. Not reentrant: one Draw at a
 // time per rasterizer.
 #pragma once
 
@@ -21,7 +23,7 @@
 namespace engine {
 
 struct RasterizerOptions {
-  int threads = 0;  // 0: one per core (at most 16); 1: the calling thread only
+  int threads = 0;  // at most: 0 one per core (at most 16); 1 the calling thread only
 };
 
 class Rasterizer {
@@ -33,7 +35,8 @@ class Rasterizer {
 
   // Draws `list` over `target` (the list's size should match; larger lists are clipped).
   void Draw(const DrawList& list, Image& target);
-  int threads() const;
+  int threads() const;      // the pool's size
+  int lastThreads() const;  // the threads the last Draw used
 
  private:
   struct Impl;

@@ -154,14 +154,22 @@ TEST(Render_Raster, SameResultOnAnyNumberOfThreads) {
   DrawList l;
   l.Reset(97, 83);
   auto tex = QuadrantTexture(16);
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < 400; ++i) {
     float a = i * 0.37f;
     l.AddQuad(tex, {0, 0, 16, 16},
-              Homography::Affine(std::cos(a) * 2, -std::sin(a) * 2, 10.0f + i * 2, std::sin(a) * 2, std::cos(a) * 2, 5.0f + i),
+              Homography::Affine(std::cos(a) * 2, -std::sin(a) * 2, 10.0f + i % 40 * 2, std::sin(a) * 2, std::cos(a) * 2, 5.0f + i % 40),
               Color{1, 1, 1, 0.6f});
   }
-  Image one = Draw(l, 0xFF000000u, 1), many = Draw(l, 0xFF000000u, 7);
+  Image one = Draw(l, 0xFF000000u, 1);
+  Image many(97, 83, 0xFF000000u);
+  Rasterizer r({.threads = 7});
+  r.Draw(l, many);
   EXPECT_EQ(one.pixels, many.pixels);
+  EXPECT_EQ(r.lastThreads(), 6);  // the work pays for all seven, but there are six chunks of rows
+  // A light frame stays on the calling thread.
+  l.commands.resize(3);
+  r.Draw(l, many);
+  EXPECT_EQ(r.lastThreads(), 1);
 }
 
 TEST(Render_Raster, DegenerateAndBehindCameraCommandsDrawNothing) {
