@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <semaphore>
@@ -17,8 +18,9 @@ namespace {
 // chunk of the target stays in cache while every command passes over it.
 constexpr int kChunkRows = 16;
 // Work a thread must have before waking it pays: in pixels of a plain copy-blend
-// (about a tenth of a millisecond on one core), a sampled pixel counting as more.
-constexpr double kWorkPerThread = 256.0 * 1024.0;
+// (about half a millisecond on one core), a sampled pixel counting as more. A
+// frame of one full-screen picture and a few UI pieces stays on one thread.
+constexpr double kWorkPerThread = 1024.0 * 1024.0;
 
 double PixelCost(const raster::Prepared& p) {
   switch (p.fetch) {
@@ -31,20 +33,41 @@ double PixelCost(const raster::Prepared& p) {
   return 1.0;
 }
 
-// Workers for a frame: one per kWorkPerThread of its work, at most one per chunk.
-int ChooseThreads(const raster::Frame& f, int chunks, int most) {
+// A frame's work: the pixels its commands cover, weighted by how they are drawn.
+double FrameWork(const raster::Frame& f) {
   double work = 0.0;
   for (const raster::Prepared& p : f.commands)
     work += PixelCost(p) * (p.mask >= 0 || p.effect != DrawEffect::None ? 2.0 : 1.0) *
             (static_cast<double>(p.bounds.x1 - p.bounds.x0) * (p.bounds.y1 - p.bounds.y0));
-  const int wanted = static_cast<int>(work / kWorkPerThread) + 1;
-  return std::clamp(wanted, 1, std::min(most, chunks));
+  return work;
 }
+
+// What drawing has cost per unit of work, alone and shared out (moving averages,
+// 0 while unknown). A draw that could use helpers takes whichever has been
+// cheaper, and every 31st such draw tries the other (odd, so that the tries fall
+// on each of a frame's draws in turn), so the choice follows the machine: on a
+// busy one, waking helpers can cost more than they save.
+struct Pace {
+  double alone = 0.0, shared = 0.0;
+  uint32_t draws = 0;
+
+  bool Share() {
+    bool share = shared == 0.0 || (alone != 0.0 && shared < alone);
+    if (++draws % 31 == 0) share = !share;
+    return share;
+  }
+  void Record(bool share, double nanos, double work) {
+    double& avg = share ? shared : alone;
+    const double v = nanos / std::max(work, 1.0);
+    avg = avg == 0.0 ? v : avg + (v - avg) * 0.25;
+  }
+};
 }  // namespace
 
 struct Rasterizer::Impl {
   int threads = 1;
   int lastThreads = 1;                  // chosen for the last frame
+  Pace pace;
   std::vector<std::thread> workers;
   std::vector<std::unique_ptr<std::binary_semaphore>> go;  // one per worker: draw this frame
   std::vector<raster::Scratch> scratch;  // one per thread; [0] is the caller's
@@ -126,9 +149,15 @@ void Rasterizer::Draw(const DrawList& list, Image& target) {
     for (auto& mb : sc.masks) mb.chunk = -1;
   im.frame = &frame;
   im.next = 0;
-  const int helpers = ChooseThreads(frame, static_cast<int>(im.chunks.size()), im.threads) - 1;
+  // One thread per kWorkPerThread of work, at most one per chunk, when sharing pays.
+  const double work = FrameWork(frame);
+  const int wanted = std::clamp(static_cast<int>(work / kWorkPerThread) + 1, 1,
+                                std::min(im.threads, static_cast<int>(im.chunks.size())));
+  const bool share = wanted > 1 && im.pace.Share();
+  const int helpers = share ? wanted - 1 : 0;
   im.lastThreads = helpers + 1;
   const bool parallel = helpers > 0;
+  const auto start = std::chrono::steady_clock::now();
   if (parallel) {
     {
       std::lock_guard lock(im.mu);
@@ -141,6 +170,8 @@ void Rasterizer::Draw(const DrawList& list, Image& target) {
     std::unique_lock lock(im.mu);
     im.done.wait(lock, [&] { return im.busy == 0; });
   }
+  if (wanted > 1)
+    im.pace.Record(share, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count(), work);
   im.frame = nullptr;
 }
 

@@ -11,7 +11,9 @@
 // every band runs the whole list, so the result does not depend on the number of
 // threads. Each frame wakes only as many workers as its work pays for (by the
 // pixels its commands cover and how they are sampled), up to the pool's size, so
-// a light frame stays on the calling thread. Draw() returns when every band is done. Not reentrant: one Draw at a
+// a light frame stays on the calling thread; and only while shared frames have
+// been drawing faster than frames drawn alone (measured as it goes, so that a busy
+// machine falls back to one thread). Draw() returns when every band is done. Not reentrant: one Draw at a
 // time per rasterizer.
 #pragma once
 

@@ -154,7 +154,7 @@ TEST(Render_Raster, SameResultOnAnyNumberOfThreads) {
   DrawList l;
   l.Reset(97, 83);
   auto tex = QuadrantTexture(16);
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 2000; ++i) {
     float a = i * 0.37f;
     l.AddQuad(tex, {0, 0, 16, 16},
               Homography::Affine(std::cos(a) * 2, -std::sin(a) * 2, 10.0f + i % 40 * 2, std::sin(a) * 2, std::cos(a) * 2, 5.0f + i % 40),
