@@ -8,12 +8,18 @@
 //
 // Listeners bound in scene data ("persistent" ones: a target object, a method name
 // and an optional string argument) are kept apart, because Instantiate copies them
-// with their targets remapped, while listeners added by code are never copied.
+// with their targets remapped, while listeners added by code are never copied. They
+// run first, in their order, then the code listeners. A persistent call with an
+// argument passes its text; one without passes the event's own arguments to a
+// method registered with those parameter types (type_registry.h).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -27,8 +33,19 @@ struct PersistentCall {
   bool hasArgument = false;
 };
 
-// Runs a persistent call through the type registry of the current engine.
-void InvokePersistentCall(const PersistentCall& call);
+// Names a parameter list by type: ParamList<bool> for Event<bool>.
+template <class... A>
+struct ParamList {};
+
+// The arguments of a firing event, for the methods that take them.
+struct CallArgs {
+  std::type_index params;  // typeid(ParamList<decayed argument types...>)
+  const void* values;      // a std::tuple<const A&...> of the same types
+};
+
+// Runs a persistent call through the type registry of the current engine; `args`
+// are the event's own (null for an event without arguments).
+void InvokePersistentCall(const PersistentCall& call, const CallArgs* args = nullptr);
 
 template <class... Args>
 class Event {
@@ -62,12 +79,29 @@ class Event {
   bool Empty() const { return Count() == 0; }
 
   void Invoke(Args... args) {
+    InvokePersistent(args...);
+    InvokeRuntime(args...);
+  }
+  void operator()(Args... args) { Invoke(args...); }
+
+  // The two halves of Invoke, for events that pass something between them.
+  void InvokePersistent(const std::decay_t<Args>&... args) {
+    // By index over the count at entry: a listener may change the list.
     if constexpr (sizeof...(Args) == 0) {
       for (size_t i = 0, n = persistent.size(); i < n && i < persistent.size(); ++i) {
-        PersistentCall call = persistent[i];
-        InvokePersistentCall(call);
+        const PersistentCall call = persistent[i];
+        InvokePersistentCall(call, nullptr);
+      }
+    } else {
+      const std::tuple<const std::decay_t<Args>&...> values(args...);
+      const CallArgs callArgs{typeid(ParamList<std::decay_t<Args>...>), &values};
+      for (size_t i = 0, n = persistent.size(); i < n && i < persistent.size(); ++i) {
+        const PersistentCall call = persistent[i];
+        InvokePersistentCall(call, &callArgs);
       }
     }
+  }
+  void InvokeRuntime(Args... args) {
     ++depth_;
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -80,7 +114,6 @@ class Event {
     --depth_;
     Compact();
   }
-  void operator()(Args... args) { Invoke(args...); }
 
   std::vector<PersistentCall> persistent;
 

@@ -1,6 +1,8 @@
 #include "engine/core/scene_builder.h"
 
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/engine.h"
@@ -27,61 +29,113 @@ class BuildLoader : public FieldLoader {
   }
 };
 
-Vector3 ReadVec3(const Json& j, Vector3 def) {
+Vector3 ReadVec3(const Json& j, Vector3 def, const FieldLoader& ctx, const char* key) {
   if (j.is_number()) return {def.x, def.y, j.get<float>()};
   if (j.is_array()) return {JsonFloat(j, 0, def.x), JsonFloat(j, 1, def.y), JsonFloat(j, 2, def.z)};
+  LogWarning(std::string("CORE: \"") + key + "\" of " + ctx.where + " needs [x, y, z] or a number, not " + DescribeJson(j));
   return def;
+}
+
+// Typed members of an entry: a member of the wrong type is logged and skipped.
+const Json* Member(const Json& spec, const char* key) {
+  auto it = spec.find(key);
+  return it == spec.end() ? nullptr : &*it;
+}
+void WarnMember(const char* key, const char* expected, const Json& got, const FieldLoader& ctx) {
+  LogWarning(std::string("CORE: \"") + key + "\" of " + ctx.where + " needs " + expected + ", not " + DescribeJson(got) + "; skipped");
+}
+const std::string* TextMember(const Json& spec, const char* key, const FieldLoader& ctx) {
+  const Json* j = Member(spec, key);
+  if (!j) return nullptr;
+  if (!j->is_string()) return WarnMember(key, "a string", *j, ctx), nullptr;
+  return &j->get_ref<const std::string&>();
+}
+std::optional<bool> FlagMember(const Json& spec, const char* key, const FieldLoader& ctx) {
+  const Json* j = Member(spec, key);
+  if (!j) return std::nullopt;
+  if (!j->is_boolean()) return WarnMember(key, "true or false", *j, ctx), std::nullopt;
+  return j->get<bool>();
+}
+std::optional<int> IntegerMember(const Json& spec, const char* key, const FieldLoader& ctx) {
+  const Json* j = Member(spec, key);
+  if (!j) return std::nullopt;
+  if (!j->is_number_integer() || j->get<int64_t>() < INT32_MIN || j->get<int64_t>() > INT32_MAX)
+    return WarnMember(key, "a whole number", *j, ctx), std::nullopt;
+  return j->get<int>();
+}
+const Json* ListMember(const Json& spec, const char* key, const FieldLoader& ctx) {
+  const Json* j = Member(spec, key);
+  if (!j) return nullptr;
+  if (!j->is_array()) return WarnMember(key, "a list", *j, ctx), nullptr;
+  return j;
 }
 
 class Builder {
  public:
   Builder(Engine& e, BuildLoader& ctx) : e_(e), ctx_(ctx) {}
 
+  // Null (logged) when the entry is not an object.
   GameObject* Build(const Json& spec, int sceneId, Transform* parent) {
+    if (!spec.is_object()) {
+      LogWarning("CORE: an object entry of " + ctx_.where + " is " + DescribeJson(spec) + ", not an object; skipped");
+      return nullptr;
+    }
     GameObject* go = nullptr;
-    if (spec.contains("template")) {
-      std::string path = spec["template"].get<std::string>();
-      GameObject* tpl = Resources::LoadTemplate(path);
+    if (const std::string* path = TextMember(spec, "template", ctx_)) {
+      GameObject* tpl = Resources::LoadTemplate(*path);
       if (!tpl) {
-        LogError("CORE: template \"" + path + "\" not found for " + ctx_.where);
+        LogError("CORE: template \"" + *path + "\" not found for " + ctx_.where);
       } else {
         SceneBuilder sb(e_);
         go = sb.Clone(tpl, parent, sceneId);
         if (go) go->SetName(tpl->name());
       }
     }
-    if (!go) go = e_.world().CreateObject(spec.value("name", std::string("GameObject")), sceneId, parent);
-    Apply(spec, go, sceneId);
+    if (!go) {
+      const std::string* name = TextMember(spec, "name", ctx_);
+      go = e_.world().CreateObject(name ? *name : std::string("GameObject"), sceneId, parent);
+    }
+    Apply(spec, go, sceneId, parent != nullptr);
     return go;
   }
 
  private:
-  void Apply(const Json& spec, GameObject* go, int sceneId) {
-    if (spec.contains("name")) go->SetName(spec["name"].get<std::string>());
-    if (spec.contains("tag")) go->SetTag(spec["tag"].get<std::string>());
-    if (spec.contains("layer")) go->SetLayer(spec["layer"].get<int>());
-    std::string where = ctx_.where;
-    ctx_.where = where + ", object " + go->transform()->Path();
+  void Apply(const Json& spec, GameObject* go, int sceneId, bool child) {
+    if (const std::string* name = TextMember(spec, "name", ctx_)) go->SetName(*name);
+    // The place grows by this object's name and is cut back on return, so a deep
+    // hierarchy is described without copying its path at each level.
+    const size_t mark = ctx_.where.size();
+    const GameObject* outer = ctx_.object;
+    ctx_.where += child ? "/" : ", object ";
+    ctx_.where += go->name();
+    ctx_.object = go;
+    if (const std::string* tag = TextMember(spec, "tag", ctx_)) go->SetTag(*tag);
+    if (auto layer = IntegerMember(spec, "layer", ctx_)) go->SetLayer(*layer);
     // Components first: a RectTransform entry replaces the Transform before placement.
-    if (spec.contains("components")) {
-      for (const Json& cs : spec["components"]) AddOrSet(cs, go);
+    if (const Json* list = ListMember(spec, "components", ctx_)) {
+      for (const Json& cs : *list) AddOrSet(cs, go);
     }
     Transform* t = go->transform();
-    if (spec.contains("position")) t->SetLocalPosition(ReadVec3(spec["position"], t->localPosition()));
-    if (spec.contains("rotation")) t->SetLocalEulerAngles(ReadVec3(spec["rotation"], t->localEulerAngles()));
-    if (spec.contains("scale")) {
-      const Json& s = spec["scale"];
-      t->SetLocalScale(s.is_number() ? Vector3{s.get<float>(), s.get<float>(), s.get<float>()} : ReadVec3(s, t->localScale()));
+    if (const Json* j = Member(spec, "position")) t->SetLocalPosition(ReadVec3(*j, t->localPosition(), ctx_, "position"));
+    if (const Json* j = Member(spec, "rotation")) t->SetLocalEulerAngles(ReadVec3(*j, t->localEulerAngles(), ctx_, "rotation"));
+    if (const Json* s = Member(spec, "scale")) {
+      t->SetLocalScale(s->is_number() ? Vector3{s->get<float>(), s->get<float>(), s->get<float>()} : ReadVec3(*s, t->localScale(), ctx_, "scale"));
     }
-    if (spec.contains("children")) {
-      for (const Json& cs : spec["children"]) Build(cs, sceneId, t);
+    if (const Json* list = ListMember(spec, "children", ctx_)) {
+      for (const Json& cs : *list) Build(cs, sceneId, t);
     }
-    if (spec.contains("active") && !spec["active"].get<bool>()) go->SetActive(false);
-    ctx_.where = where;
+    if (auto active = FlagMember(spec, "active", ctx_); active && !*active) go->SetActive(false);
+    ctx_.where.resize(mark);
+    ctx_.object = outer;
   }
 
   void AddOrSet(const Json& cs, GameObject* go) {
-    std::string type = cs.value("type", std::string());
+    if (!cs.is_object()) {
+      LogWarning("CORE: a component entry of " + ctx_.where + " is " + DescribeJson(cs) + ", not an object; skipped");
+      return;
+    }
+    const std::string* typeName = TextMember(cs, "type", ctx_);
+    const std::string type = typeName ? *typeName : std::string();
     const TypeInfo* info = e_.types().Find(type);
     if (!info) {
       LogError("CORE: unknown component type \"" + type + "\" in " + ctx_.where);
@@ -99,8 +153,8 @@ class Builder {
         c = go->AddComponent(std::move(made));
       }
     }
-    if (cs.contains("enabled")) c->SetEnabled(cs["enabled"].get<bool>());
-    if (cs.contains("fields")) e_.types().ReadFields(*c, *info, cs["fields"], ctx_);
+    if (auto enabled = FlagMember(cs, "enabled", ctx_)) c->SetEnabled(*enabled);
+    if (const Json* fields = Member(cs, "fields")) e_.types().ReadFields(*c, *info, *fields, ctx_);
   }
 
   Engine& e_;
@@ -163,25 +217,28 @@ bool ReadTextFile(const std::string& path, std::string& out) {
 
 std::vector<GameObject*> SceneBuilder::BuildScene(const Json& doc, int sceneId, const std::string& where) {
   BuildLoader ctx;
-  ctx.where = where;
+  ctx.where = ctx.document = where;
   Builder b(engine_, ctx);
-  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+  const Json* objects = doc.is_object() ? Member(doc, "objects") : nullptr;
+  if (!objects || !objects->is_array()) {
     LogError("CORE: " + where + " has no \"objects\" list");
     return {};
   }
-  for (const Json& spec : doc["objects"]) ctx.roots.push_back(b.Build(spec, sceneId, nullptr));
+  for (const Json& spec : *objects)
+    if (GameObject* root = b.Build(spec, sceneId, nullptr)) ctx.roots.push_back(root);
   ctx.RunDeferred();
   return ctx.roots;
 }
 
 GameObject* SceneBuilder::BuildTemplate(const Json& doc, const std::string& where) {
   BuildLoader ctx;
-  ctx.where = where;
+  ctx.where = ctx.document = where;
   Builder b(engine_, ctx);
-  const Json& spec = doc.contains("object") ? doc["object"] : doc;
+  const Json* object = doc.is_object() ? Member(doc, "object") : nullptr;
+  const Json& spec = object ? *object : doc;
   engine_.world().BeginBuild();
   GameObject* root = b.Build(spec, kTemplateSceneId, nullptr);
-  ctx.roots.push_back(root);
+  if (root) ctx.roots.push_back(root);
   ctx.RunDeferred();
   engine_.world().EndBuild({});
   return root;

@@ -10,18 +10,31 @@
 //       .Field("onComplete", &CustomUIButton::onComplete)
 //       .Method("OnComplete", &CustomUIButton::OnComplete);
 //
-// Field kinds: bool, int, float, double, string, enums (EnumTraits), Vector2/3/4,
-// Color, Rect, Ref<GameObject> and Ref<Component type> (scene paths, resolved after
-// the whole scene or template is built), shared_ptr<Asset type> (resource paths),
-// Event<> (persistent calls), and std::vector of any of these. Instantiate copies
-// registered fields only; other members are reset by constructing a fresh object.
+// Field kinds: bool, int, float, double, string, enums with member names (QV_ENUM or
+// QV_ENUM_NAMES, engine/data/record_traits.h), Vector2/3/4, Color, Rect,
+// Ref<GameObject> and Ref<Component type> (scene paths, resolved after the whole
+// scene or template is built), shared_ptr<Asset type> (resource paths), Event<...>
+// (persistent calls), records declared with QV_RECORD (a JSON object of their
+// members, each of any field kind), and std::vector of any of these. Instantiate
+// copies registered fields only; other members are reset by constructing a fresh
+// object. A value of the wrong kind is logged with its place and skipped.
+//
+// Methods callable by name take no parameter, one parameter read from a listener's
+// "arg" text (std::string, int, float, bool), or the parameters of the event that
+// fires them (a Toggle's bool, a touch event's sender): a listener without "arg"
+// passes the event's arguments to a method whose parameter types are the event's.
+// When a scene builds, each listener is checked against its target's methods.
 #pragma once
 
+#include <cstdlib>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -33,6 +46,7 @@
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/data/record_traits.h"
 
 namespace engine {
 
@@ -67,23 +81,39 @@ class FieldLoader {
     later_.clear();
     for (auto& f : fns) f();
   }
-  std::string where;  // for log lines: "scene 3.Home, object Canvas/Fade"
+  // The place being read, for log lines: "scene 3.Home, object Canvas/Fade, field
+  // onClick". The scene builder keeps it as one buffer it appends to and cuts back,
+  // so deep hierarchies cost no copies; steps run later keep a Place instead.
+  std::string where;
+  std::string document;               // "scene 3.Home": where without object and field
+  const GameObject* object = nullptr;  // the object being built, if any
+  std::string field;                   // the field being read ("onClick", "pad.left")
+
+  struct Place {
+    const GameObject* object = nullptr;
+    std::string field;
+    std::string text;  // `where` itself when no object is being built
+  };
+  Place Here() const { return object ? Place{object, field, {}} : Place{nullptr, {}, where}; }
+  // The place as `where` read then (objects are alive until the build ends).
+  std::string Describe(const Place& place) const;
+
+  // Appends to `where` and `field` for the length of a nested read.
+  class Nest {
+   public:
+    Nest(FieldLoader& ctx, std::string_view fieldPart);
+    ~Nest();
+    Nest(const Nest&) = delete;
+    Nest& operator=(const Nest&) = delete;
+
+   private:
+    FieldLoader& ctx_;
+    size_t where_, field_;
+  };
 
  private:
   std::vector<std::function<void()>> later_;
 };
-
-template <class E>
-struct EnumTraits;  // specialise with: static const std::vector<std::pair<const char*, E>>& Names();
-
-#define QV_ENUM_NAMES(E, ...)                                                 \
-  template <>                                                                 \
-  struct engine::EnumTraits<E> {                                              \
-    static const std::vector<std::pair<const char*, E>>& Names() {            \
-      static const std::vector<std::pair<const char*, E>> names{__VA_ARGS__}; \
-      return names;                                                           \
-    }                                                                         \
-  }
 
 // Resolves a component of a type by its registered name on an object.
 Component* FindComponentByTypeName(GameObject* go, std::string_view typeName);
@@ -93,13 +123,31 @@ std::shared_ptr<Asset> LoadAssetForField(std::type_index type, const std::string
 template <class T, class = void>
 struct FieldCodec;
 
+// The parameter types a listener's "arg" text converts to.
+template <class A>
+inline constexpr bool kTextArgument = std::is_same_v<A, std::string> || std::is_same_v<A, int> ||
+                                      std::is_same_v<A, float> || std::is_same_v<A, bool>;
+template <class A>
+A FromArgumentText(const std::string& a) {
+  if constexpr (std::is_same_v<A, std::string>) return a;
+  else if constexpr (std::is_same_v<A, int>) return a.empty() ? 0 : std::atoi(a.c_str());
+  else if constexpr (std::is_same_v<A, float>) return a.empty() ? 0.f : std::strtof(a.c_str(), nullptr);
+  else return a == "true" || a == "1";
+}
+
 struct TypeInfo {
   struct Field {
     std::string name;
     std::function<void(Component&, const Json&, FieldLoader&)> read;
     std::function<void(Component& dst, const Component& src, const CloneMap&)> copy;
   };
-  using Method = std::function<void(Component&, const std::string& arg)>;
+  // The forms a method can be called in; a method has one or more of them.
+  struct Method {
+    std::function<void(Component&)> plain;                            // no parameter
+    std::function<void(Component&, const std::string&)> fromText;     // one, read from "arg"
+    std::type_index params = typeid(void);                            // ParamList<...> of `typed`
+    std::function<void(Component&, const void* values)> typed;        // an event's arguments
+  };
 
   std::string name;
   std::type_index type = typeid(void);
@@ -144,32 +192,26 @@ class TypeRegistry {
                               }});
       return *this;
     }
-    Builder& Method(const char* name, void (T::*fn)()) {
-      info_.methods[name] = [fn](Component& c, const std::string&) { (static_cast<T&>(c).*fn)(); };
+    // A member function of T or of a base of T, taking no parameter, or parameters
+    // by value or const reference (a single string, int, float or bool one can also
+    // come from a listener's "arg").
+    template <class C, class... P>
+      requires std::is_base_of_v<C, T>
+    Builder& Method(const char* name, void (C::*fn)(P...)) {
+      info_.methods[name] = MakeMethod(fn);
       return *this;
     }
-    Builder& Method(const char* name, void (T::*fn)(const std::string&)) {
-      info_.methods[name] = [fn](Component& c, const std::string& a) { (static_cast<T&>(c).*fn)(a); };
-      return *this;
-    }
-    Builder& Method(const char* name, void (T::*fn)(std::string)) {
-      info_.methods[name] = [fn](Component& c, const std::string& a) { (static_cast<T&>(c).*fn)(a); };
-      return *this;
-    }
-    Builder& Method(const char* name, void (T::*fn)(int)) {
-      info_.methods[name] = [fn](Component& c, const std::string& a) { (static_cast<T&>(c).*fn)(a.empty() ? 0 : std::atoi(a.c_str())); };
-      return *this;
-    }
-    Builder& Method(const char* name, void (T::*fn)(float)) {
-      info_.methods[name] = [fn](Component& c, const std::string& a) { (static_cast<T&>(c).*fn)(a.empty() ? 0.f : std::strtof(a.c_str(), nullptr)); };
-      return *this;
-    }
-    Builder& Method(const char* name, void (T::*fn)(bool)) {
-      info_.methods[name] = [fn](Component& c, const std::string& a) { (static_cast<T&>(c).*fn)(a == "true" || a == "1"); };
-      return *this;
-    }
+    // The common forms by exact type, so an overloaded member is picked by them.
+    Builder& Method(const char* name, void (T::*fn)()) { info_.methods[name] = MakeMethod(fn); return *this; }
+    Builder& Method(const char* name, void (T::*fn)(const std::string&)) { info_.methods[name] = MakeMethod(fn); return *this; }
+    Builder& Method(const char* name, void (T::*fn)(std::string)) { info_.methods[name] = MakeMethod(fn); return *this; }
+    Builder& Method(const char* name, void (T::*fn)(int)) { info_.methods[name] = MakeMethod(fn); return *this; }
+    Builder& Method(const char* name, void (T::*fn)(float)) { info_.methods[name] = MakeMethod(fn); return *this; }
+    Builder& Method(const char* name, void (T::*fn)(bool)) { info_.methods[name] = MakeMethod(fn); return *this; }
     Builder& Method(const char* name, std::function<void(T&, const std::string&)> fn) {
-      info_.methods[name] = [fn](Component& c, const std::string& a) { fn(static_cast<T&>(c), a); };
+      TypeInfo::Method m;
+      m.fromText = [fn](Component& c, const std::string& a) { fn(static_cast<T&>(c), a); };
+      info_.methods[name] = std::move(m);
       return *this;
     }
     // Inherit the fields and methods of an already registered base type.
@@ -182,6 +224,28 @@ class TypeRegistry {
     }
 
    private:
+    template <class C, class... P>
+    static TypeInfo::Method MakeMethod(void (C::*fn)(P...)) {
+      static_assert(((!std::is_reference_v<P> || std::is_const_v<std::remove_reference_t<P>>) && ...),
+                    "methods called by name take their parameters by value or const reference");
+      TypeInfo::Method m;
+      if constexpr (sizeof...(P) == 0) {
+        m.plain = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+      } else {
+        if constexpr (sizeof...(P) == 1) {
+          using A = std::decay_t<std::tuple_element_t<0, std::tuple<P...>>>;
+          if constexpr (kTextArgument<A>)
+            m.fromText = [fn](Component& c, const std::string& a) { (static_cast<T&>(c).*fn)(FromArgumentText<A>(a)); };
+        }
+        m.params = typeid(ParamList<std::decay_t<P>...>);
+        m.typed = [fn](Component& c, const void* values) {
+          std::apply([&](const auto&... a) { (static_cast<T&>(c).*fn)(a...); },
+                     *static_cast<const std::tuple<const std::decay_t<P>&...>*>(values));
+        };
+      }
+      return m;
+    }
+
     TypeRegistry& reg_;
     TypeInfo& info_;
   };
@@ -203,8 +267,13 @@ class TypeRegistry {
   // Sets the fields present in `fields` (a JSON object); unknown names are logged once.
   void ReadFields(Component& c, const TypeInfo& info, const Json& fields, FieldLoader& ctx) const;
   void CopyFields(Component& dst, const Component& src, const CloneMap& map) const;
-  // Calls a registered method; false when the component's type has none by that name.
+  // Calls a registered method with a text argument (SendMessage, "arg"); false when
+  // the component's type has none by that name.
   bool Invoke(Component& c, std::string_view method, const std::string& arg) const;
+  // Calls a registered method the way a listener does: with its "arg" text when it
+  // has one, else with the event's arguments (`args`, may be null) when the method
+  // takes them, else without. False when the type has no method by that name.
+  bool Invoke(Component& c, const PersistentCall& call, const CallArgs* args) const;
   std::vector<std::string> Names() const;
 
  private:
@@ -216,57 +285,81 @@ class TypeRegistry {
 
 // --- Field codecs -------------------------------------------------------------
 
+// A value as log lines show it: scalars as written (cut at 80 characters),
+// arrays and objects by their kind alone, so a deep value is never walked.
+std::string DescribeJson(const Json& j);
+// Logs "CORE: <field> of <place> needs <expected>, not <value>".
+void WarnFieldKind(const FieldLoader& ctx, const char* expected, const Json& got);
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v<T, std::string>>> {
   static void Read(T& out, const Json& j, FieldLoader& ctx) {
-    try {
-      if constexpr (std::is_same_v<T, bool>) {
-        out = j.is_boolean() ? j.get<bool>() : (j.is_number() ? j.get<double>() != 0 : out);
+    if constexpr (std::is_same_v<T, bool>) {
+      if (j.is_boolean()) out = j.get<bool>();
+      else if (j.is_number()) out = j.get<double>() != 0;
+      else WarnFieldKind(ctx, "true or false", j);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      if (j.is_string()) out = j.get_ref<const std::string&>();
+      else WarnFieldKind(ctx, "a string", j);
+    } else {
+      if (!j.is_number()) { WarnFieldKind(ctx, "a number", j); return; }
+      const double d = j.get<double>();
+      if constexpr (std::is_integral_v<T>) {
+        if (!(d >= static_cast<double>(std::numeric_limits<T>::lowest()) && d <= static_cast<double>(std::numeric_limits<T>::max()))) {
+          WarnFieldKind(ctx, "a number in range", j);
+          return;
+        }
+        out = j.is_number_float() ? static_cast<T>(d) : j.get<T>();
       } else {
-        out = j.get<T>();
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) { WarnFieldKind(ctx, "a number in range", j); return; }
+        out = static_cast<T>(d);
       }
-    } catch (const std::exception&) {
-      LogWarning("CORE: field of " + ctx.where + " has the wrong kind: " + j.dump());
     }
   }
   static void Copy(T& dst, const T& src, const CloneMap&) { dst = src; }
 };
 
+// Enums by member name (or by number).
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static_assert(data::NamedEnum<E>, "name the enum's members with QV_ENUM or QV_ENUM_NAMES");
   static void Read(E& out, const Json& j, FieldLoader& ctx) {
     if (j.is_number_integer()) { out = static_cast<E>(j.get<int>()); return; }
     if (j.is_string()) {
-      for (auto& [n, v] : EnumTraits<E>::Names())
-        if (j.get<std::string>() == n) { out = v; return; }
+      if (auto v = data::EnumFromName<E>(j.get_ref<const std::string&>())) { out = *v; return; }
     }
-    LogWarning("CORE: unknown enum member " + j.dump() + " in " + ctx.where);
+    LogWarning("CORE: unknown enum member " + DescribeJson(j) + " in " + ctx.where);
   }
   static void Copy(E& dst, const E& src, const CloneMap&) { dst = src; }
 };
 
 float JsonFloat(const Json& j, size_t i, float def);
+// A number member of an object; `def` when absent, `def` and a log line when not a number.
+float JsonFloatMember(const Json& j, const char* key, float def, const FieldLoader& ctx);
 
 template <>
 struct FieldCodec<Vector2> {
-  static void Read(Vector2& v, const Json& j, FieldLoader&) {
+  static void Read(Vector2& v, const Json& j, FieldLoader& ctx) {
     if (j.is_array()) v = {JsonFloat(j, 0, v.x), JsonFloat(j, 1, v.y)};
-    else if (j.is_object()) v = {j.value("x", v.x), j.value("y", v.y)};
+    else if (j.is_object()) v = {JsonFloatMember(j, "x", v.x, ctx), JsonFloatMember(j, "y", v.y, ctx)};
+    else WarnFieldKind(ctx, "[x, y]", j);
   }
   static void Copy(Vector2& d, const Vector2& s, const CloneMap&) { d = s; }
 };
 template <>
 struct FieldCodec<Vector3> {
-  static void Read(Vector3& v, const Json& j, FieldLoader&) {
+  static void Read(Vector3& v, const Json& j, FieldLoader& ctx) {
     if (j.is_array()) v = {JsonFloat(j, 0, v.x), JsonFloat(j, 1, v.y), JsonFloat(j, 2, v.z)};
-    else if (j.is_object()) v = {j.value("x", v.x), j.value("y", v.y), j.value("z", v.z)};
+    else if (j.is_object()) v = {JsonFloatMember(j, "x", v.x, ctx), JsonFloatMember(j, "y", v.y, ctx), JsonFloatMember(j, "z", v.z, ctx)};
+    else WarnFieldKind(ctx, "[x, y, z]", j);
   }
   static void Copy(Vector3& d, const Vector3& s, const CloneMap&) { d = s; }
 };
 template <>
 struct FieldCodec<Vector4> {
-  static void Read(Vector4& v, const Json& j, FieldLoader&) {
+  static void Read(Vector4& v, const Json& j, FieldLoader& ctx) {
     if (j.is_array()) v = {JsonFloat(j, 0, v.x), JsonFloat(j, 1, v.y), JsonFloat(j, 2, v.z), JsonFloat(j, 3, v.w)};
+    else WarnFieldKind(ctx, "[x, y, z, w]", j);
   }
   static void Copy(Vector4& d, const Vector4& s, const CloneMap&) { d = s; }
 };
@@ -276,31 +369,36 @@ template <>
 struct FieldCodec<Color> {
   static void Read(Color& c, const Json& j, FieldLoader& ctx) {
     if (j.is_array()) c = {JsonFloat(j, 0, c.r), JsonFloat(j, 1, c.g), JsonFloat(j, 2, c.b), JsonFloat(j, 3, 1.0f)};
-    else if (j.is_string() && !ParseHtmlColor(j.get<std::string>(), c)) LogWarning("CORE: bad colour in " + ctx.where);
+    else if (!j.is_string() || !ParseHtmlColor(j.get_ref<const std::string&>(), c)) LogWarning("CORE: bad colour " + DescribeJson(j) + " in " + ctx.where);
   }
   static void Copy(Color& d, const Color& s, const CloneMap&) { d = s; }
 };
 template <>
 struct FieldCodec<Rect> {
-  static void Read(Rect& r, const Json& j, FieldLoader&) {
+  static void Read(Rect& r, const Json& j, FieldLoader& ctx) {
     if (j.is_array()) r = {JsonFloat(j, 0, r.x), JsonFloat(j, 1, r.y), JsonFloat(j, 2, r.width), JsonFloat(j, 3, r.height)};
+    else WarnFieldKind(ctx, "[x, y, width, height]", j);
   }
   static void Copy(Rect& d, const Rect& s, const CloneMap&) { d = s; }
 };
+
+// A scene path as a reference field holds it: "path" or {"path": "...", "type": "Image"}.
+// False (logged) when the value is neither.
+bool ReadScenePath(const Json& j, FieldLoader& ctx, std::string& path, std::string& type);
+// The object at a path once the build is complete; null (logged, naming `place`) when missing.
+GameObject* ResolveReference(FieldLoader& ctx, const FieldLoader::Place& place, const std::string& path);
 
 // Ref<T>: "path" or {"path": "...", "type": "Image"}; null clears.
 template <class T>
 struct FieldCodec<Ref<T>> {
   static void Read(Ref<T>& out, const Json& j, FieldLoader& ctx) {
     if (j.is_null()) { out.Reset(); return; }
-    std::string path = j.is_string() ? j.get<std::string>() : j.value("path", std::string());
-    std::string type = j.is_object() ? j.value("type", std::string()) : std::string();
+    std::string path, type;
+    if (!ReadScenePath(j, ctx, path, type)) return;
     Ref<T>* slot = &out;
     // The owner is alive until the deferred step runs (same build), so the slot stays valid.
-    ctx.Later([slot, path, type, &ctx] {
-      GameObject* go = ctx.ResolvePath(path);
-      if (!go) { LogWarning("CORE: reference to missing object \"" + path + "\" in " + ctx.where); return; }
-      *slot = ResolveAs(go, type);
+    ctx.Later([slot, path = std::move(path), type = std::move(type), place = ctx.Here(), &ctx] {
+      if (GameObject* go = ResolveReference(ctx, place, path)) *slot = ResolveAs(go, type);
     });
   }
   static Ref<T> ResolveAs(GameObject* go, const std::string& type);
@@ -321,24 +419,18 @@ struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, 
 };
 
 Ref<Object> ResolveTarget(FieldLoader& ctx, const std::string& path, const std::string& type);
+// Reads a listener list into `calls`; once the build is complete each target is
+// resolved and checked for the method in a form an event passing `params` can call.
+void ReadPersistentCalls(std::vector<PersistentCall>& calls, const Json& j, FieldLoader& ctx, std::type_index params);
+// Why `call` cannot run on its resolved target from an event passing `params`;
+// empty when it can.
+std::string CheckPersistentCall(const PersistentCall& call, std::type_index params);
 
-// Event<>: a list of {"target": path, "type": "Comp", "method": "Name", "arg": "text"}.
+// Event<...>: a list of {"target": path, "type": "Comp", "method": "Name", "arg": "text"}.
 template <class... Args>
 struct FieldCodec<Event<Args...>> {
   static void Read(Event<Args...>& ev, const Json& j, FieldLoader& ctx) {
-    if (!j.is_array()) return;
-    ev.persistent.clear();
-    ev.persistent.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
-      const Json& e = j[i];
-      PersistentCall& call = ev.persistent[i];
-      call.method = e.value("method", std::string());
-      if (e.contains("arg")) { call.hasArgument = true; call.argument = e["arg"].is_string() ? e["arg"].get<std::string>() : e["arg"].dump(); }
-      std::string path = e.value("target", std::string());
-      std::string type = e.value("type", std::string());
-      auto* list = &ev.persistent;
-      ctx.Later([list, i, path, type, &ctx] { (*list)[i].target = ResolveTarget(ctx, path, type); });
-    }
+    ReadPersistentCalls(ev.persistent, j, ctx, typeid(ParamList<std::decay_t<Args>...>));
   }
   static void Copy(Event<Args...>& d, const Event<Args...>& s, const CloneMap& map) {
     d.persistent = s.persistent;
@@ -348,7 +440,7 @@ struct FieldCodec<Event<Args...>> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static void Read(std::vector<T>& out, const Json& j, FieldLoader& ctx) {
-    if (!j.is_array()) return;
+    if (!j.is_array()) { WarnFieldKind(ctx, "a list", j); return; }
     out.clear();
     out.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(out[i], j[i], ctx);
@@ -356,6 +448,33 @@ struct FieldCodec<std::vector<T>> {
   static void Copy(std::vector<T>& d, const std::vector<T>& s, const CloneMap& map) {
     d.resize(s.size());
     for (size_t i = 0; i < s.size(); ++i) FieldCodec<T>::Copy(d[i], s[i], map);
+  }
+};
+
+// Records (QV_RECORD): an object of their members; absent members keep their value.
+template <class R>
+struct FieldCodec<R, std::enable_if_t<data::Record<R>>> {
+  static void Read(R& out, const Json& j, FieldLoader& ctx) {
+    if (!j.is_object()) { WarnFieldKind(ctx, "an object", j); return; }
+    const auto fields = data::RecordFields<R>();
+    std::apply([&](const auto&... f) { (ReadMember(out.*(f.member), f.name, j, ctx), ...); }, fields);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const bool known = std::apply([&](const auto&... f) { return ((it.key() == f.name) || ...); }, fields);
+      if (!known) LogWarning(std::string("CORE: ") + data::RecordName<R>() + " has no member \"" + it.key() + "\" (" + ctx.where + ")");
+    }
+  }
+  static void Copy(R& dst, const R& src, const CloneMap& map) {
+    std::apply([&](const auto&... f) { (FieldCodec<std::remove_cvref_t<decltype(dst.*(f.member))>>::Copy(dst.*(f.member), src.*(f.member), map), ...); },
+               data::RecordFields<R>());
+  }
+
+ private:
+  template <class M>
+  static void ReadMember(M& member, const char* name, const Json& j, FieldLoader& ctx) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    FieldLoader::Nest nest(ctx, name);
+    FieldCodec<M>::Read(member, *it, ctx);
   }
 };
 

@@ -7,12 +7,14 @@
 //   QV_RECORD_DERIVED(Reply, Base, apps)          // Base's fields first
 //   enum class ESoundType { Bgm, Narration };
 //   QV_ENUM(ESoundType, Bgm, Narration)           // written and read by member name
+// (the macros and the traits they declare are in record_traits.h, which scene
+// fields share)
 //
 //   Result<Reply> r = data::FromJson<Reply>(body);  // r.error() when malformed
 //   std::string text = data::ToJson(r.value());
 //
 // Field types: bool, every integer type (int32_t, int64_t, ...), float, double,
-// std::string, enums declared with QV_ENUM, records, std::vector of any of these,
+// std::string, enums with member names (QV_ENUM or QV_ENUM_NAMES), records, std::vector of any of these,
 // and std::optional of any of these (absent and zero told apart).
 //
 // Reading starts from the record's defaults: a missing or null member keeps its
@@ -44,40 +46,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/json_text.h"
+#include "engine/data/record_traits.h"
 #include "engine/data/result.h"
 
 namespace engine::data {
-
-template <class T> struct RecordTag {};
-template <class T> struct EnumTag {};
-
-template <class C, class M> struct Field {
-  const char* name;
-  M C::*member;
-};
-template <class C, class M> constexpr Field<C, M> MakeField(const char* name, M C::*member) { return {name, member}; }
-
-template <class E> struct EnumName {
-  std::string_view name;
-  E value;
-};
-
-template <class T> concept Record = std::is_class_v<T> && requires { QvRecordFields(RecordTag<T>{}); };
-template <class T> concept NamedEnum = std::is_enum_v<T> && requires { QvEnumNames(EnumTag<T>{}); };
-
-template <Record T> const char* RecordName() { return QvRecordName(RecordTag<T>{}); }
-
-// The member name of an enum value; empty when the value has none.
-template <NamedEnum E> std::string_view EnumToName(E value) {
-  for (const auto& n : QvEnumNames(EnumTag<E>{}))
-    if (n.value == value) return n.name;
-  return {};
-}
-template <NamedEnum E> std::optional<E> EnumFromName(std::string_view name) {
-  for (const auto& n : QvEnumNames(EnumTag<E>{}))
-    if (n.name == name) return n.value;
-  return std::nullopt;
-}
 
 namespace detail {
 
@@ -282,36 +254,3 @@ template <Record T> std::string ToJson(const T& record) {
 }
 
 }  // namespace engine::data
-
-// Expansion helpers: QV_DATA_FOR_EACH(m, T, a, b, c) gives m(T, a), m(T, b), m(T, c)
-// for up to 256 names.
-#define QV_DATA_PARENS ()
-#define QV_DATA_EXPAND(...) QV_DATA_EXPAND4(QV_DATA_EXPAND4(QV_DATA_EXPAND4(QV_DATA_EXPAND4(__VA_ARGS__))))
-#define QV_DATA_EXPAND4(...) QV_DATA_EXPAND3(QV_DATA_EXPAND3(QV_DATA_EXPAND3(QV_DATA_EXPAND3(__VA_ARGS__))))
-#define QV_DATA_EXPAND3(...) QV_DATA_EXPAND2(QV_DATA_EXPAND2(QV_DATA_EXPAND2(QV_DATA_EXPAND2(__VA_ARGS__))))
-#define QV_DATA_EXPAND2(...) QV_DATA_EXPAND1(QV_DATA_EXPAND1(QV_DATA_EXPAND1(QV_DATA_EXPAND1(__VA_ARGS__))))
-#define QV_DATA_EXPAND1(...) __VA_ARGS__
-#define QV_DATA_FOR_EACH(m, T, ...) __VA_OPT__(QV_DATA_EXPAND(QV_DATA_FOR_EACH_1(m, T, __VA_ARGS__)))
-#define QV_DATA_FOR_EACH_1(m, T, a, ...) m(T, a) __VA_OPT__(, QV_DATA_FOR_EACH_AGAIN QV_DATA_PARENS(m, T, __VA_ARGS__))
-#define QV_DATA_FOR_EACH_AGAIN() QV_DATA_FOR_EACH_1
-
-#define QV_DATA_FIELD(T, f) ::engine::data::MakeField(#f, &T::f)
-#define QV_DATA_ENUM_NAME(T, e) ::engine::data::EnumName<T>{#e, T::e}
-
-#define QV_RECORD(Type, ...)                                                                  \
-  inline const char* QvRecordName(::engine::data::RecordTag<Type>) { return #Type; }          \
-  inline auto QvRecordFields(::engine::data::RecordTag<Type>) {                               \
-    return std::make_tuple(QV_DATA_FOR_EACH(QV_DATA_FIELD, Type, __VA_ARGS__));               \
-  }
-
-#define QV_RECORD_DERIVED(Type, Base, ...)                                                    \
-  inline const char* QvRecordName(::engine::data::RecordTag<Type>) { return #Type; }          \
-  inline auto QvRecordFields(::engine::data::RecordTag<Type>) {                               \
-    return std::tuple_cat(QvRecordFields(::engine::data::RecordTag<Base>{}),                  \
-                          std::make_tuple(QV_DATA_FOR_EACH(QV_DATA_FIELD, Type, __VA_ARGS__))); \
-  }
-
-#define QV_ENUM(Type, ...) \
-  constexpr auto QvEnumNames(::engine::data::EnumTag<Type>) { \
-    return std::array{QV_DATA_FOR_EACH(QV_DATA_ENUM_NAME, Type, __VA_ARGS__)}; \
-  }

@@ -65,12 +65,12 @@ bool ReadCurve(const Json& j, AnimationCurve& out, std::string& error) {
 
 }  // namespace engine::tween
 
-const std::vector<std::pair<const char*, engine::tween::Ease>>& engine::EnumTraits<engine::tween::Ease>::Names() {
+std::span<const engine::data::EnumName<engine::tween::Ease>> engine::data::EnumNames<engine::tween::Ease>::Get() {
   static const auto names = [] {
-    std::vector<std::pair<const char*, engine::tween::Ease>> v;
-    for (int i = 0; i < static_cast<int>(engine::tween::Ease::Count); ++i) {
-      const auto e = static_cast<engine::tween::Ease>(i);
-      v.emplace_back(engine::tween::EaseName(e), e);
+    std::vector<EnumName<tween::Ease>> v;
+    for (int i = 0; i < static_cast<int>(tween::Ease::Count); ++i) {
+      const auto e = static_cast<tween::Ease>(i);
+      v.push_back({tween::EaseName(e), e});
     }
     return v;
   }();

@@ -20,8 +20,8 @@ bool ReadCurve(const Json& j, AnimationCurve& out, std::string& error);
 }  // namespace engine::tween
 
 template <>
-struct engine::EnumTraits<engine::tween::Ease> {
-  static const std::vector<std::pair<const char*, engine::tween::Ease>>& Names();
+struct engine::data::EnumNames<engine::tween::Ease> {
+  static std::span<const engine::data::EnumName<engine::tween::Ease>> Get();
 };
 
 QV_ENUM_NAMES(engine::tween::LoopType, {"Restart", engine::tween::LoopType::Restart},
