@@ -1,11 +1,14 @@
 // Every component type that the scene data and templates name must be registered,
-// and every scene must build without an error line.
+// every scene and template must build without a "CORE:" warning or error (unknown
+// field, value of the wrong kind, unknown enum member, missing target or method),
+// and every scene must load and run without an error line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 
 #include "engine/core/scene_builder.h"
+#include "engine/core/scene_check.h"
 #include "engine/player/harness.h"
 #include "register_game.h"
 
@@ -49,6 +52,20 @@ TEST(App_Assets, EveryTypeNamedByScenesAndTemplatesIsRegistered) {
     if (doc.contains("objects")) for (const Json& o : doc["objects"]) CollectTypes(o, types);
     else CollectTypes(doc.contains("object") ? doc["object"] : doc, types);
     for (const std::string& t : types) EXPECT_NE(h.engine().types().Find(t), nullptr) << f << " names " << t;
+  }
+}
+
+TEST(App_Assets, EverySceneAndTemplateBuildsWithoutACoreWarning) {
+  for (const fs::path& f : Files(std::string(QV_ASSETS_DIR) + "/Scenes", ".json")) {
+    Harness h(GameConfig());
+    for (const std::string& line : CheckScene(h.engine(), f.stem().string())) ADD_FAILURE() << f.filename() << ": " << line;
+  }
+  const fs::path resources = fs::path(QV_ASSETS_DIR) / "Resources";
+  for (const fs::path& f : Files(resources.string(), ".prefab.json")) {
+    Harness h(GameConfig());
+    std::string path = fs::relative(f, resources).generic_string();
+    path.resize(path.size() - std::string(".prefab.json").size());
+    for (const std::string& line : CheckTemplate(h.engine(), path)) ADD_FAILURE() << path << ": " << line;
   }
 }
 

@@ -87,18 +87,19 @@ class Event {
   // The two halves of Invoke, for events that pass something between them.
   void InvokePersistent(const std::decay_t<Args>&... args) {
     // By index over the count at entry: a listener may change the list.
+    for (size_t i = 0, n = persistent.size(); i < n && i < persistent.size(); ++i) {
+      const PersistentCall call = persistent[i];
+      InvokePersistentWith(call, args...);
+    }
+  }
+  // One persistent call with this event's arguments.
+  static void InvokePersistentWith(const PersistentCall& call, const std::decay_t<Args>&... args) {
     if constexpr (sizeof...(Args) == 0) {
-      for (size_t i = 0, n = persistent.size(); i < n && i < persistent.size(); ++i) {
-        const PersistentCall call = persistent[i];
-        InvokePersistentCall(call, nullptr);
-      }
+      InvokePersistentCall(call, nullptr);
     } else {
       const std::tuple<const std::decay_t<Args>&...> values(args...);
       const CallArgs callArgs{typeid(ParamList<std::decay_t<Args>...>), &values};
-      for (size_t i = 0, n = persistent.size(); i < n && i < persistent.size(); ++i) {
-        const PersistentCall call = persistent[i];
-        InvokePersistentCall(call, &callArgs);
-      }
+      InvokePersistentCall(call, &callArgs);
     }
   }
   void InvokeRuntime(Args... args) {

@@ -67,7 +67,12 @@ void TypeRegistry::ReadFields(Component& c, const TypeInfo& info, const Json& fi
       continue;
     }
     FieldLoader::Nest nest(ctx, it.key());
-    f->read(c, it.value(), ctx);
+    try {
+      f->read(c, it.value(), ctx);
+    } catch (const std::exception& e) {
+      // A codec that reads members unchecked: the field is skipped, the build goes on.
+      LogWarning("CORE: " + ctx.where + " could not be read (" + e.what() + "); skipped");
+    }
   }
 }
 
@@ -241,6 +246,7 @@ std::string MethodFormProblem(const TypeInfo::Method& m, bool hasArgument, std::
   }
   if (m.plain) return {};
   if (m.typed && m.params == params) return {};
+  if (m.typed && m.fromText) return "takes parameters that this event does not pass; give it an \"arg\"";
   if (m.typed) return "takes parameters that this event does not pass";
   return "needs an \"arg\"";
 }

@@ -1,10 +1,11 @@
 // UserInputEvent: the press, drag and release events of a touch target.
 //
-// Listeners added by code receive the UserInput that raised the event. Listeners
-// bound in scene data (a target object and a registered method name) run first,
-// in their order, then the code listeners; a registered method reaches the target
-// that raised the event through UserInputEvent::Sender() for the length of the
-// call. Changes to the list while it fires follow engine::Event's rules.
+// Every listener receives the UserInput that raised the event. Listeners bound in
+// scene data (a target object and a registered method name) run first, in their
+// order, then the code listeners. A scene-data listener without "arg" passes the
+// sender to a method registered with a UserInput* parameter; one with "arg" passes
+// its text. A listener that destroys the sender leaves null to the listeners after
+// it. Changes to the list while it fires follow engine::Event's rules.
 #pragma once
 
 #include "engine/core/event.h"
@@ -17,12 +18,8 @@ class UserInput;
 
 class UserInputEvent : public engine::Event<UserInput*> {
  public:
-  // Scene-data listeners, then code listeners, with `sender` as the argument.
   void Invoke(UserInput* sender);
   void operator()(UserInput* sender) { Invoke(sender); }
-
-  // The target whose event is firing (innermost when events nest); null outside.
-  static UserInput* Sender();
 };
 
 }  // namespace Pavix::Module::Input

@@ -163,39 +163,50 @@ namespace {
 class SenderProbe : public Component {
  public:
   std::vector<std::string> seen;
+  void Seen(UserInput* sender) { seen.push_back(sender ? sender->name() : std::string("null")); }
+  void Said(const std::string& text) { seen.push_back("text:" + text); }
+  void Drop(UserInput* sender) { Destroy(sender->gameObject()); }
 };
 }  // namespace
 
-// Listeners bound in scene data run first and see the sender; RemoveAllListeners
-// drops the listeners code added and keeps those of the scene data.
-TEST(Input_Events, SceneDataListenersSeeTheSenderAndSurviveRemoveAll) {
+// Listeners bound in scene data run first: without "arg" they get the sender, with
+// one its text. RemoveAllListeners drops the listeners code added and keeps those of
+// the scene data.
+TEST(Input_Events, SceneDataListenersGetTheSenderAndSurviveRemoveAll) {
   HarnessConfig c = InputHarnessConfig();
   auto base = c.registerTypes;
   c.registerTypes = [base](Engine& e) {
     base(e);
-    e.types().Add<SenderProbe>("SenderProbe").Method("Seen", [](SenderProbe& p, const std::string& arg) {
-      UserInput* s = UserInputEvent::Sender();
-      p.seen.push_back((s ? s->name() : std::string("null")) + ":" + arg);
-    });
+    e.types().Add<SenderProbe>("SenderProbe").Method("Seen", &SenderProbe::Seen).Method("Said", &SenderProbe::Said).Method("Drop", &SenderProbe::Drop);
   };
   Harness h(c);
   MakeFittedCamera();
   auto* probe = GameObject::Create("Probe")->AddComponent<SenderProbe>();
   UserInput* u = MakeTarget("A", {.useDrag = false, .useClick = true});
-  u->onPress.persistent.push_back({Ref<Object>(probe), "Seen", "press", true});
+  u->onPress.persistent.push_back({Ref<Object>(probe), "Seen", "", false});
+  u->onPress.persistent.push_back({Ref<Object>(probe), "Said", "press", true});
   std::vector<std::string> order;
   u->onPress.AddListener([&](UserInput* t) { order.push_back("code " + t->name()); });
-  u->onPress.AddListener([&](UserInput*) { order.push_back("sender " + std::to_string(UserInputEvent::Sender() != nullptr)); });
   h.Step(1);
   h.Tap(ToScreen({0, 0}));
-  EXPECT_EQ(probe->seen, std::vector<std::string>{"A:press"});
-  EXPECT_EQ(order, (std::vector<std::string>{"code A", "sender 1"}));
-  EXPECT_EQ(UserInputEvent::Sender(), nullptr);
+  EXPECT_EQ(probe->seen, (std::vector<std::string>{"A", "text:press"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"code A"}));
 
   u->RemoveAllListeners();
   h.Tap(ToScreen({0, 0}));
-  EXPECT_EQ(probe->seen, (std::vector<std::string>{"A:press", "A:press"}));
-  EXPECT_EQ(order.size(), 2u);
+  EXPECT_EQ(probe->seen, (std::vector<std::string>{"A", "text:press", "A", "text:press"}));
+  EXPECT_EQ(order.size(), 1u);
+
+  // A scene-data listener that destroys the sender leaves null to those after it.
+  UserInput* b = MakeTarget("B", {.useDrag = false, .useClick = true});
+  b->onPress.persistent.push_back({Ref<Object>(probe), "Drop", "", false});
+  b->onPress.persistent.push_back({Ref<Object>(probe), "Seen", "", false});
+  b->onPress.AddListener([&](UserInput* t) { order.push_back(t ? "alive" : "null"); });
+  probe->seen.clear();
+  order.clear();
+  b->onPress.Invoke(b);
+  EXPECT_EQ(probe->seen, (std::vector<std::string>{"null"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"null"}));
 }
 
 }  // namespace Pavix::Module::Test
