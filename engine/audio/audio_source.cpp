@@ -6,7 +6,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/type_registry.h"
+#include "engine/core/field_codecs.h"
 
 namespace engine {
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene_builder.h"
 

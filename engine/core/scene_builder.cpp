@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/core/field_codecs.h"
 
 namespace engine {
 namespace {

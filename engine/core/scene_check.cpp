@@ -1,6 +1,8 @@
 #include "engine/core/scene_check.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/field_codecs.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/scene_builder.h"
 
 namespace engine {
@@ -19,11 +21,12 @@ std::vector<std::string> CheckScene(Engine& engine, const std::string& name) {
   LogCapture log(false);
   std::string text;
   if (!ReadTextFile(engine.scenes().ScenePath(name), text)) return {"CORE: scene \"" + name + "\" not found"};
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return {"CORE: scene \"" + name + "\" is not valid JSON"};
+  std::string why;
+  std::optional<Json> doc = ParseJsonText(text, &why);
+  if (!doc) return {"CORE: scene \"" + name + "\" is not valid JSON (" + why + ")"};
   World& world = engine.world();
   world.BeginBuild();
-  auto roots = SceneBuilder(engine).BuildScene(doc, engine.scenes().activeSceneId(), "scene " + name);
+  auto roots = SceneBuilder(engine).BuildScene(*doc, engine.scenes().activeSceneId(), "scene " + name);
   world.EndBuild({});
   for (GameObject* r : roots) world.DestroyImmediate(r);
   return CoreProblems(log);

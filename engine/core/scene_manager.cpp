@@ -1,5 +1,7 @@
 #include "engine/core/scene_manager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene_builder.h"
 

@@ -10,6 +10,17 @@
 
 namespace engine {
 
+Settings::Settings() : values_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
+Settings::~Settings() = default;
+Settings::Settings(const Settings& other) : values_(std::make_unique<nlohmann::json>(*other.values_)) {}
+Settings& Settings::operator=(const Settings& other) {
+  *values_ = *other.values_;
+  return *this;
+}
+
+void Settings::Set(std::string_view key, nlohmann::json value) { (*values_)[std::string(key)] = std::move(value); }
+bool Settings::Has(std::string_view key) const { return values_->contains(std::string(key)); }
+
 bool Settings::LoadFile(const std::string& path) {
   std::ifstream in(path);
   if (!in) {
@@ -24,7 +35,7 @@ bool Settings::LoadFile(const std::string& path) {
     LogError("CORE: settings file is not a JSON object: " + path + " (" + why + ")");
     return false;
   }
-  for (auto& [k, v] : j->items()) values_[k] = v;
+  for (auto& [k, v] : j->items()) (*values_)[k] = v;
   return true;
 }
 
@@ -37,12 +48,12 @@ void Settings::SetFromText(std::string_view assignment) {
   std::string key(assignment.substr(0, eq));
   std::string text(assignment.substr(eq + 1));
   std::optional<nlohmann::json> v = ParseJsonText(text);
-  values_[key] = v ? std::move(*v) : nlohmann::json(text);
+  (*values_)[key] = v ? std::move(*v) : nlohmann::json(text);
 }
 
 std::string Settings::GetString(std::string_view key, std::string_view def) const {
-  auto it = values_.find(std::string(key));
-  if (it == values_.end()) return std::string(def);
+  auto it = values_->find(std::string(key));
+  if (it == values_->end()) return std::string(def);
   if (it->is_string()) return it->get<std::string>();
   return it->dump();
 }
@@ -56,8 +67,8 @@ int Settings::GetInt(std::string_view key, int def, int lo, int hi) const {
 }
 
 int64_t Settings::GetInt64(std::string_view key, int64_t def, int64_t lo, int64_t hi) const {
-  auto it = values_.find(std::string(key));
-  if (it == values_.end()) return def;
+  auto it = values_->find(std::string(key));
+  if (it == values_->end()) return def;
   if (!it->is_number()) {
     if (!it->is_null())
       LogWarningOnce("settings.type." + std::string(key),
@@ -91,15 +102,15 @@ int64_t Settings::GetInt64(std::string_view key, int64_t def, int64_t lo, int64_
 }
 
 double Settings::GetDouble(std::string_view key, double def) const {
-  auto it = values_.find(std::string(key));
-  if (it == values_.end() || !it->is_number()) return def;
+  auto it = values_->find(std::string(key));
+  if (it == values_->end() || !it->is_number()) return def;
   double d = it->get<double>();
   return std::isfinite(d) ? d : def;
 }
 
 bool Settings::GetBool(std::string_view key, bool def) const {
-  auto it = values_.find(std::string(key));
-  if (it == values_.end()) return def;
+  auto it = values_->find(std::string(key));
+  if (it == values_->end()) return def;
   if (it->is_boolean()) return it->get<bool>();
   if (it->is_number()) return it->get<double>() != 0.0;
   if (it->is_string()) return it->get<std::string>() == "true" || it->get<std::string>() == "1";

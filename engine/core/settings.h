@@ -5,22 +5,29 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
 class Settings {
  public:
+  Settings();
+  ~Settings();
+  Settings(const Settings& other);
+  Settings& operator=(const Settings& other);
+
   // Merges a JSON file's members over the current ones; false (and a log) on error.
   bool LoadFile(const std::string& path);
-  void Set(std::string_view key, nlohmann::json value) { values_[std::string(key)] = std::move(value); }
+  // Callers build the value, so they include the JSON library themselves.
+  void Set(std::string_view key, nlohmann::json value);
   // "key=value": value parsed as JSON when it parses, else taken as a string.
   void SetFromText(std::string_view assignment);
 
-  bool Has(std::string_view key) const { return values_.contains(std::string(key)); }
+  bool Has(std::string_view key) const;
   std::string GetString(std::string_view key, std::string_view def = {}) const;
   // Whole numbers: a float loses its fraction, a value beyond the range (int's, or [lo, hi])
   // is clamped to it with one warning, anything else gives `def` with one warning.
@@ -30,10 +37,10 @@ class Settings {
   double GetDouble(std::string_view key, double def = 0.0) const;
   float GetFloat(std::string_view key, float def = 0.0f) const { return static_cast<float>(GetDouble(key, def)); }
   bool GetBool(std::string_view key, bool def = false) const;
-  const nlohmann::json& Raw() const { return values_; }
+  const nlohmann::json& Raw() const { return *values_; }
 
  private:
-  nlohmann::json values_ = nlohmann::json::object();
+  std::unique_ptr<nlohmann::json> values_;  // an object; held apart so this header needs no JSON
 };
 
 }  // namespace engine

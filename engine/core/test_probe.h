@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "engine/core/field_codecs.h"
 
 namespace engine::testing {
 

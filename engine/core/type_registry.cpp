@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/field_codecs.h"
 
 namespace engine {
 
@@ -159,18 +160,6 @@ FieldLoader::Nest::Nest(FieldLoader& ctx, std::string_view fieldPart)
 FieldLoader::Nest::~Nest() {
   ctx_.where.resize(where_);
   ctx_.field.resize(field_);
-}
-
-std::string DescribeJson(const Json& j) {
-  switch (j.type()) {
-    case Json::value_t::object: return "an object";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::discarded: return "nothing";
-    default: break;
-  }
-  std::string text = j.dump();
-  if (text.size() > 80) text = text.substr(0, 77) + "...";
-  return text;
 }
 
 void WarnFieldKind(const FieldLoader& ctx, const char* expected, const Json& got) {

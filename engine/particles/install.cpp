@@ -1,6 +1,7 @@
 #include "engine/particles/install.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/field_codecs.h"
 #include "engine/particles/particle_fields.h"
 #include "engine/particles/particle_service.h"
 #include "engine/particles/particle_system.h"

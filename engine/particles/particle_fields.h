@@ -12,7 +12,7 @@
 // Enums by member name ("World", "Hierarchy", "Destroy", "Cone") or number.
 #pragma once
 
-#include "engine/core/type_registry.h"
+#include "engine/core/field_codecs.h"
 #include "engine/particles/particle_modules.h"
 
 QV_ENUM_NAMES(engine::ParticleSystemSimulationSpace, {"Local", engine::ParticleSystemSimulationSpace::Local},

@@ -1,6 +1,7 @@
 #include "engine/physics/install.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/field_codecs.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_world_2d.h"

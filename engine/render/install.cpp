@@ -1,6 +1,7 @@
 #include "engine/render/install.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/field_codecs.h"
 #include "engine/render/asset_loaders.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"

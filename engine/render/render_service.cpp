@@ -4,6 +4,8 @@
 #include <future>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"

@@ -1,6 +1,7 @@
 #include "engine/skeleton/install.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/field_codecs.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data_asset.h"
 #include "engine/skeleton/skeleton_graphic.h"

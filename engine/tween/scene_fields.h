@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/type_registry.h"
+#include "engine/core/field_codecs.h"
 #include "engine/tween/animation_curve.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_def.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
-#include "engine/core/type_registry.h"
+#include "engine/core/field_codecs.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/selectable.h"
 

@@ -1,6 +1,7 @@
 #include "engine/ui/install.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/field_codecs.h"
 #include "engine/text/install.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"

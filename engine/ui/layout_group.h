@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
+#include "engine/core/field_codecs.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/layout_utility.h"
 

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
+#include "engine/core/field_codecs.h"
 #include "engine/ui/pointer_event_data.h"
 
 namespace engine::ui {

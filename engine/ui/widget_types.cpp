@@ -1,6 +1,6 @@
 #include "engine/ui/widget_types.h"
 
-#include "engine/core/type_registry.h"
+#include "engine/core/field_codecs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"

@@ -10,7 +10,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
-#include "engine/core/type_registry.h"
+#include "engine/core/field_codecs.h"
 
 namespace Pavix::Module::Input {
 
