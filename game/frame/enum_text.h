@@ -14,8 +14,7 @@ namespace Tavoli::Quilvara::Scripts::Common {
 // The member text of `value`; its number when the table has no such member.
 template <class E>
 std::string EnumText(E value) {
-  for (const auto& [name, v] : engine::EnumTraits<E>::Names())
-    if (v == value) return name;
+  if (std::string_view name = engine::data::EnumToName(value); !name.empty()) return std::string(name);
   return std::to_string(static_cast<long long>(value));
 }
 

@@ -54,9 +54,9 @@ TEST_F(Frame_GameData, StartsAtItsInitialValuesOnAKeptObject) {
 
 // Member texts fill the keys: 33 sticker kinds, the three odd spellings kept.
 TEST_F(Frame_GameData, EnumTextsAreTheKeyTexts) {
-  const auto& stickers = EnumTraits<Sticker>::Names();
+  const auto stickers = engine::data::EnumNames<Sticker>::Get();
   ASSERT_EQ(stickers.size(), 33u);
-  for (size_t i = 0; i < stickers.size(); ++i) EXPECT_EQ(static_cast<size_t>(stickers[i].second), i);
+  for (size_t i = 0; i < stickers.size(); ++i) EXPECT_EQ(static_cast<size_t>(stickers[i].value), i);
   EXPECT_EQ(EnumText(Sticker::DressShose), "DressShose");
   EXPECT_EQ(EnumText(Sticker::AfternoonTeaLeave), "AfternoonTeaLeave");
   EXPECT_EQ(EnumText(Sticker::AfternoonTeaDesert), "AfternoonTeaDesert");

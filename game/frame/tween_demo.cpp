@@ -2,8 +2,6 @@
 
 #include "engine/tween/tween_manager.h"
 #include "game/frame/ui_setter.h"
-#include "module/input/user_input.h"
-#include "module/input/user_input_event.h"
 
 namespace Tavoli::Quilvara::Scripts::Common {
 
@@ -31,9 +29,9 @@ void TweenDemo::Reset(engine::GameObject* card) {
 }
 
 void TweenDemo::Play(const std::string& tween) {
+  // Each card is named after the tween it plays.
   engine::GameObject* card = nullptr;
-  if (auto* sender = Pavix::Module::Input::UserInputEvent::Sender()) card = sender->gameObject();
-  else if (engine::GameObject* root = cards.Get()) {
+  if (engine::GameObject* root = cards.Get()) {
     if (engine::Transform* t = root->transform()->Find(tween)) card = t->gameObject();
   }
   if (!card || !homes_.count(card->name())) {
