@@ -85,24 +85,59 @@ void Engine::AddSystem(FramePhase phase, std::string name, SystemFn fn) {
   systems_[static_cast<size_t>(phase)].push_back({std::move(name), std::move(fn)});
 }
 
+namespace {
+
+// The core's own work in each phase, before the parts' systems.
+struct CoreStep {
+  FramePhase phase;
+  const char* name;
+  void (*run)(World&, RoutineScheduler&, SceneManager&);
+};
+constexpr CoreStep kCoreSteps[] = {
+    {FramePhase::Start, "core.start", [](World& w, RoutineScheduler&, SceneManager&) { w.RunStarts(); }},
+    {FramePhase::Update, "core.update", [](World& w, RoutineScheduler&, SceneManager&) { w.RunUpdates(); }},
+    {FramePhase::Routines, "core.timers", [](World& w, RoutineScheduler&, SceneManager&) { w.RunTimers(); }},
+    {FramePhase::Routines, "core.routines", [](World&, RoutineScheduler& r, SceneManager&) { r.RunWaiting(); }},
+    {FramePhase::LateUpdate, "core.late_update", [](World& w, RoutineScheduler&, SceneManager&) { w.RunLateUpdates(); }},
+    {FramePhase::EndOfFrame, "core.end_of_frame", [](World&, RoutineScheduler& r, SceneManager&) { r.RunEndOfFrame(); }},
+    {FramePhase::Destroy, "core.destroy", [](World& w, RoutineScheduler&, SceneManager&) { w.FlushDestroys(); }},
+    {FramePhase::SceneSwitch, "core.async_loads", [](World&, RoutineScheduler&, SceneManager& s) { s.AdvanceAsync(); }},
+    {FramePhase::SceneSwitch, "core.scene_switch", [](World&, RoutineScheduler&, SceneManager& s) { s.ApplyPendingSwitch(); }},
+};
+
+}  // namespace
+
+std::vector<FramePlanPhase> Engine::FramePlan() const {
+  std::vector<FramePlanPhase> plan;
+  for (size_t p = 0; p < static_cast<size_t>(FramePhase::Count); ++p) {
+    FramePlanPhase fp;
+    fp.number = static_cast<int>(p);
+    fp.phase = static_cast<FramePhase>(p);
+    fp.name = FramePhaseName(fp.phase);
+    for (const CoreStep& c : kCoreSteps)
+      if (c.phase == fp.phase) fp.systems.push_back(c.name);
+    for (const System& s : systems_[p]) fp.systems.push_back(s.name);
+    plan.push_back(std::move(fp));
+  }
+  return plan;
+}
+
+std::string FramePlanText(const std::vector<FramePlanPhase>& plan) {
+  std::string out;
+  for (const FramePlanPhase& p : plan) {
+    out += std::to_string(p.number) + " " + p.name + ":";
+    for (size_t i = 0; i < p.systems.size(); ++i) out += (i ? ", " : " ") + p.systems[i];
+    if (p.systems.empty()) out += " -";
+    out += "\n";
+  }
+  return out;
+}
+
 void Engine::RunPhase(FramePhase p, float dt) {
   auto t0 = std::chrono::steady_clock::now();
-  switch (p) {
-    case FramePhase::Start: world_->RunStarts(); break;
-    case FramePhase::Update: world_->RunUpdates(); break;
-    case FramePhase::Routines:
-      world_->RunTimers();
-      routines_->RunWaiting();
-      break;
-    case FramePhase::LateUpdate: world_->RunLateUpdates(); break;
-    case FramePhase::EndOfFrame: routines_->RunEndOfFrame(); break;
-    case FramePhase::Destroy: world_->FlushDestroys(); break;
-    case FramePhase::SceneSwitch:
-      scenes_->AdvanceAsync();
-      scenes_->ApplyPendingSwitch();
-      break;
-    default: break;
-  }
+  phase_ = p;
+  for (const CoreStep& c : kCoreSteps)
+    if (c.phase == p) c.run(*world_, *routines_, *scenes_);
   // Parts' own work for the phase (input, UI events, tweens, animation, ...).
   auto& list = systems_[static_cast<size_t>(p)];
   for (size_t i = 0; i < list.size(); ++i) {
@@ -117,8 +152,21 @@ void Engine::RunPhase(FramePhase p, float dt) {
 }
 
 void Engine::RunFrame(float unscaledDt) {
+  if (inFrame_) {
+    LogError(std::string("CORE: RunFrame called inside a frame (phase ") + FramePhaseName(phase_) + "); refused");
+    return;
+  }
   Engine* saved = g_current;
   g_current = this;
+  inFrame_ = true;
+  struct Leave {
+    Engine& e;
+    Engine* saved;
+    ~Leave() {
+      e.inFrame_ = false;
+      g_current = saved;
+    }
+  } leave{*this, saved};
   if (stepped_) stepped_->Advance(unscaledDt);
   float dt = std::min(unscaledDt, time_.maximumDeltaTime);
   time_.unscaledDeltaTime = unscaledDt;
@@ -128,7 +176,6 @@ void Engine::RunFrame(float unscaledDt) {
   ++time_.frameCount;
   // The frame order; see the table at the top of engine.h and docs/architecture.md.
   for (size_t p = 0; p < static_cast<size_t>(FramePhase::Count); ++p) RunPhase(static_cast<FramePhase>(p), time_.deltaTime);
-  g_current = saved;
 }
 
 void Engine::RunSeconds(float seconds, float fps) {
@@ -137,6 +184,10 @@ void Engine::RunSeconds(float seconds, float fps) {
 }
 
 void Engine::RunFrames(int frames, float fps) {
+  if (inFrame_ && frames > 0) {
+    RunFrame(1.0f / fps);  // refused with its log line
+    return;
+  }
   for (int i = 0; i < frames && !quitRequested_; ++i) RunFrame(1.0f / fps);
 }
 

@@ -5,23 +5,27 @@
 // Random::) reach the current engine. Parts above core (tweens, rendering, audio,
 // ...) live in it as services and hook into the frame through FramePhase.
 //
-// One frame (RunFrame), in this order; the game relies on it:
+// One frame (RunFrame), in this order; the game relies on it. The numbers are the
+// ones docs/architecture.md uses; FramePlan() lists the systems of each phase.
+//   0  Poll         network and pack downloads complete, the native bridge's
+//                   messages are delivered; their callbacks run (net, packs, device)
 //   1  Input        input state for the frame (input part)
 //   2  UiEvents     pointer events to UI components (ui part)
 //   3  Start        Start of components that became active and enabled
 //   4  Update       Update of every active, enabled, started component
-//   5  Routines     routines whose wait is over (time, conditions, operations)
+//   5  Routines     delayed destroys and Invoke timers; routines whose wait is over
 //   6  Tweens       tweens and delayed calls (tween part)
-//   7  LateUpdate
+//   7  LateUpdate   LateUpdate, then UI layout (ui part)
 //   8  Animation    skeletons and particles (skeleton, particles parts)
 //   9  Physics      overlap state, trigger and collision messages (physics part)
 //  10  Audio        audio clock and source ends (audio part)
 //  11  Render       draw list and rasterizer (render part)
 //  12  EndOfFrame   routines waiting for the end of the frame
 //  13  Destroy      deferred destroys are flushed
-//  14  SceneSwitch  a pending scene load is applied; sceneLoaded fires
-// The Net and Packs parts poll in phase 1 (before Input), so their completion
-// callbacks run on the main thread before any Update sees the frame.
+//  14  SceneSwitch  async loads advance; a pending scene load is applied; sceneLoaded fires
+// So every completion callback of phase 0 runs on the main thread before any
+// Update sees the frame. RunFrame is not reentrant: a call from inside a frame is
+// refused with a log line.
 #pragma once
 
 #include <array>
@@ -61,6 +65,17 @@ struct EngineConfig {
   bool headless = true;
 };
 
+// One phase of the frame with the work it runs, in order: the core's own steps
+// ("core.update") first, then the systems parts added ("tweens").
+struct FramePlanPhase {
+  int number = 0;
+  FramePhase phase = FramePhase::Poll;
+  std::string name;
+  std::vector<std::string> systems;
+};
+// "0 Poll: net, packs, device" one phase a line.
+std::string FramePlanText(const std::vector<FramePlanPhase>& plan);
+
 // Time spent per phase in the last frame, in milliseconds.
 struct FrameProfile {
   std::array<double, static_cast<size_t>(FramePhase::Count)> ms{};
@@ -76,7 +91,11 @@ class Engine {
   static Engine* Current();
 
   // One frame of `dt` seconds of unscaled time (the stepped clock advances by dt).
+  // Refused, with a log line, when called from inside a frame.
   void RunFrame(float dt);
+  bool InFrame() const { return inFrame_; }
+  // The phases in run order with the systems of each (what RunFrame runs).
+  std::vector<FramePlanPhase> FramePlan() const;
   // Frames at a fixed rate until `seconds` of unscaled time have passed.
   void RunSeconds(float seconds, float fps = 60.0f);
   void RunFrames(int frames, float fps = 60.0f);
@@ -151,6 +170,8 @@ class Engine {
   bool quitRequested_ = false;
   int quitStatus_ = 0;
   FrameProfile profile_;
+  bool inFrame_ = false;
+  FramePhase phase_ = FramePhase::Poll;
   Engine* previous_ = nullptr;
 };
 

@@ -5,7 +5,7 @@
 // is destroyed (from the moment Destroy marks it, not only after the end-of-frame
 // flush), after its slot is reused, and after the engine that made it is gone.
 // Anything kept across frames (tween targets, listeners, routine hosts, popup
-// owners, manager instances) holds a Ref, never a raw pointer.
+// owners, manager instances) holds a Ref, never a raw pointer (engine/core/ref.h).
 #pragma once
 
 #include <cstdint>
@@ -75,37 +75,6 @@ class ObjectTable {
 // The table of the current engine; Refs resolve through it.
 ObjectTable* CurrentObjectTable();
 
-template <class T>
-class Ref {
- public:
-  constexpr Ref() = default;
-  constexpr Ref(std::nullptr_t) {}
-  Ref(const T* obj) : handle_(obj ? obj->handle() : Handle{}) {}
-  template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
-  Ref(const Ref<U>& other) : handle_(other.handle()) {}
-
-  T* Get() const {
-    ObjectTable* t = CurrentObjectTable();
-    if (!handle_ || !t) return nullptr;
-    return static_cast<T*>(t->Resolve(handle_));
-  }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
-  explicit operator bool() const { return Get() != nullptr; }
-  bool IsEmpty() const { return Get() == nullptr; }
-  Handle handle() const { return handle_; }
-  void Reset() { handle_ = {}; }
-  bool operator==(const Ref& o) const { return handle_ == o.handle_; }
-  bool operator==(const T* o) const { return Get() == o; }
-
- private:
-  Handle handle_;
-};
-
-// Checked downcast of a Ref (empty when the target is not a U).
-template <class U, class T>
-Ref<U> RefCast(const Ref<T>& r) {
-  return Ref<U>(dynamic_cast<U*>(r.Get()));
-}
-
 }  // namespace engine
+
+#include "engine/core/ref.h"
