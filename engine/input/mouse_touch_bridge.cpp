@@ -4,7 +4,7 @@ namespace engine {
 
 MouseTouchBridge::MouseTouchBridge(InputSystem& input, int screenHeight, bool mouseAsTouch)
     : input_(input), height_(screenHeight), asTouch_(mouseAsTouch) {
-  input_.Post(InputEvent::MousePresent(!asTouch_));
+  Emit(InputEvent::MousePresent(!asTouch_));
 }
 
 void MouseTouchBridge::SetMouseAsTouch(bool on) {
@@ -13,7 +13,12 @@ void MouseTouchBridge::SetMouseAsTouch(bool on) {
   if (leftDown_) MouseButton(0, false, static_cast<int>(pointer_.x), height_ - 1 - static_cast<int>(pointer_.y));
   SecondFinger(false);
   asTouch_ = on;
-  input_.Post(InputEvent::MousePresent(!asTouch_));
+  Emit(InputEvent::MousePresent(!asTouch_));
+}
+
+void MouseTouchBridge::Emit(const InputEvent& e) {
+  input_.Post(e);
+  if (observer_) observer_(e);
 }
 
 Vector2 MouseTouchBridge::ToScreen(int x, int y) const {
@@ -23,31 +28,31 @@ Vector2 MouseTouchBridge::ToScreen(int x, int y) const {
 void MouseTouchBridge::MouseMotion(int x, int y) {
   pointer_ = ToScreen(x, y);
   if (!asTouch_)
-    input_.Post(InputEvent::MouseMoved(pointer_));
+    Emit(InputEvent::MouseMoved(pointer_));
   else if (leftDown_)
-    input_.Post(InputEvent::TouchEvent(0, TouchPhase::Moved, pointer_));
+    Emit(InputEvent::TouchEvent(0, TouchPhase::Moved, pointer_));
 }
 
 void MouseTouchBridge::MouseButton(int button, bool down, int x, int y) {
   pointer_ = ToScreen(x, y);
   if (!asTouch_) {
-    input_.Post(InputEvent::MouseButton(button, down, pointer_));
+    Emit(InputEvent::MouseButton(button, down, pointer_));
     return;
   }
   if (button != 0 || down == leftDown_) return;
   leftDown_ = down;
-  input_.Post(InputEvent::TouchEvent(0, down ? TouchPhase::Began : TouchPhase::Ended, pointer_));
+  Emit(InputEvent::TouchEvent(0, down ? TouchPhase::Began : TouchPhase::Ended, pointer_));
 }
 
 void MouseTouchBridge::MouseWheel(float dx, float dy) {
-  if (!asTouch_) input_.Post(InputEvent::MouseWheel({dx, dy}));
+  if (!asTouch_) Emit(InputEvent::MouseWheel({dx, dy}));
 }
 
 void MouseTouchBridge::SecondFinger(bool down) {
   if (!asTouch_ || down == secondDown_) return;
   secondDown_ = down;
   if (down) secondAt_ = pointer_;
-  input_.Post(InputEvent::TouchEvent(1, down ? TouchPhase::Began : TouchPhase::Ended, secondAt_));
+  Emit(InputEvent::TouchEvent(1, down ? TouchPhase::Began : TouchPhase::Ended, secondAt_));
 }
 
 }  // namespace engine

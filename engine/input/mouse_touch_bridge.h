@@ -13,6 +13,8 @@
 // screen pixels with the origin at the bottom-left, y = screenHeight - 1 - y.
 #pragma once
 
+#include <functional>
+
 #include "engine/input/input.h"
 
 namespace engine {
@@ -29,13 +31,17 @@ class MouseTouchBridge {
   void MouseButton(int button, bool down, int x, int y);  // 0 left, 1 right, 2 middle
   void MouseWheel(float dx, float dy);
   void SecondFinger(bool down);
-  void Key(KeyCode key, bool down) { input_.Post(InputEvent::KeyEvent(key, down)); }
+  void Key(KeyCode key, bool down) { Emit(InputEvent::KeyEvent(key, down)); }
+  // Sees every event the bridge posts, after it is posted (the player's --record).
+  void SetObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
 
   // Window coordinates to screen coordinates.
   Vector2 ToScreen(int x, int y) const;
 
  private:
+  void Emit(const InputEvent& e);
   InputSystem& input_;
+  std::function<void(const InputEvent&)> observer_;
   int height_;
   bool asTouch_;
   bool leftDown_ = false;

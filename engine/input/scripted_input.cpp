@@ -212,59 +212,91 @@ bool ScriptedInput::ToScreen(const Point& p, Vector2& out) const {
   return true;
 }
 
+namespace {
+
+// Steps straight into the input system.
+class SystemOutput : public ScriptOutput {
+ public:
+  explicit SystemOutput(InputSystem& input) : input_(input) {}
+  void Touch(int finger, TouchPhase phase, Vector2 screen) override {
+    input_.Post(InputEvent::TouchEvent(finger, phase, screen));
+  }
+  void Key(KeyCode key, bool down) override { input_.Post(InputEvent::KeyEvent(key, down)); }
+  void Pause(bool paused) override { input_.Post(InputEvent::Pause(paused)); }
+
+ private:
+  InputSystem& input_;
+};
+
+}  // namespace
+
 void ScriptedInput::Pump(InputSystem& input, float dt) {
-  if (started_) now_ += dt;
+  SystemOutput out(input);
+  Play(out, dt);
+}
+
+void ScriptedInput::Play(ScriptOutput& out, float dt) {
+  if (started_) {
+    prevNow_ = now_;
+    now_ += dt;
+  }
   started_ = true;
   while (true) {
-    if (motion_.active && !RunMotion(input)) return;
-    if (waitUntil_ > now_ + 1e-9 || steps_.empty()) return;
+    if (motion_.active && !RunMotion(out)) return;
+    if (waitUntil_ > now_ + kSlack || steps_.empty()) return;
     Step s = steps_.front();
     steps_.pop_front();
-    Run(s, input);
+    // A step due before the last frame was added after it: its time starts now.
+    if (cursor_ < prevNow_ + kSlack) cursor_ = now_;
+    Run(s, out);
   }
 }
 
-bool ScriptedInput::RunMotion(InputSystem& input) {
+bool ScriptedInput::RunMotion(ScriptOutput& out) {
   Motion& m = motion_;
   double k = m.duration > 0.0f ? (now_ - m.t0) / m.duration : 1.0;
-  if (k > 1.0 - 1e-9) k = 1.0;
+  if (now_ + kSlack >= m.t0 + m.duration) k = 1.0;
   Vector2 pos = k >= 1.0 ? m.to : m.from + (m.to - m.from) * static_cast<float>(k);
-  if (!(pos == last_[m.finger])) input.Post(InputEvent::TouchEvent(m.finger, TouchPhase::Moved, pos));
+  if (!(pos == last_[m.finger])) out.Touch(m.finger, TouchPhase::Moved, pos);
   last_[m.finger] = pos;
   if (k < 1.0) return false;
   m.active = false;
-  if (m.release) input.Post(InputEvent::TouchEvent(m.finger, TouchPhase::Ended, pos));
+  if (m.release) out.Touch(m.finger, TouchPhase::Ended, pos);
   return true;
 }
 
-void ScriptedInput::Run(const Step& s, InputSystem& input) {
+void ScriptedInput::Run(const Step& s, ScriptOutput& out) {
   Vector2 a, b;
   const int f = s.finger;
   switch (s.op) {
-    case Op::Wait: waitUntil_ = now_ + s.seconds; break;
+    case Op::Wait:
+      cursor_ += s.seconds;
+      waitUntil_ = cursor_;
+      break;
     case Op::Press:
     case Op::Tap:
       if (!ToScreen(s.a, a)) break;
-      input.Post(InputEvent::TouchEvent(f, TouchPhase::Began, a));
-      if (s.op == Op::Tap) input.Post(InputEvent::TouchEvent(f, TouchPhase::Ended, a));
+      out.Touch(f, TouchPhase::Began, a);
+      if (s.op == Op::Tap) out.Touch(f, TouchPhase::Ended, a);
       last_[f] = a;
       break;
     case Op::Move:
     case Op::Drag:
       if (!ToScreen(s.a, a) || (s.op == Op::Drag && !ToScreen(s.b, b))) break;
       if (s.op == Op::Drag) {
-        input.Post(InputEvent::TouchEvent(f, TouchPhase::Began, a));
+        out.Touch(f, TouchPhase::Began, a);
         last_[f] = a;
       }
-      motion_ = Motion{true, s.op == Op::Drag, f, last_[f], s.op == Op::Drag ? b : a, now_, s.seconds};
+      motion_ = Motion{true, s.op == Op::Drag, f, last_[f], s.op == Op::Drag ? b : a, cursor_, s.seconds};
+      cursor_ += s.seconds;
       break;
-    case Op::Release: input.Post(InputEvent::TouchEvent(f, TouchPhase::Ended, last_[f])); break;
+    case Op::Release: out.Touch(f, TouchPhase::Ended, last_[f]); break;
     case Op::Key:
-      input.Post(InputEvent::KeyEvent(s.key, true));
-      input.Post(InputEvent::KeyEvent(s.key, false));
+      out.Key(s.key, true);
+      out.Key(s.key, false);
       break;
-    case Op::Pause: input.Post(InputEvent::Pause(true)); break;
-    case Op::Resume: input.Post(InputEvent::Pause(false)); break;
+    case Op::Pause: out.Pause(true); break;
+    case Op::Resume: out.Pause(false); break;
   }
 }
 

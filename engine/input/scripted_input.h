@@ -16,10 +16,17 @@
 // "finger": 0}; "drag" takes "from": [x, y], "to": [x, y], "seconds"; "move" takes
 // "x", "y", "seconds"; "wait" takes "seconds"; "key" takes "key": "Space".
 //
-// Timing: a press, a release and a key stroke are posted at once; the input state
+// Timing: waits and move durations add up on the script's own timeline, so a step
+// runs in the first frame at or after the sum of the waits before it, however the
+// frames fall (a recording made at any frame rate replays at its times). A press,
+// a release and a key stroke are posted at once; the input state
 // shows a press and its release in consecutive frames. A move or drag over a
 // duration posts one move a frame along a straight line and reaches its end point
 // exactly; a drag then releases there. Main thread only.
+//
+// As an input source (Pump) the steps go straight into the input system. Play
+// hands them to any ScriptOutput instead: the player passes one that turns them
+// into window events, so a replay takes the road of a real mouse.
 #pragma once
 
 #include <deque>
@@ -31,6 +38,15 @@
 #include "engine/input/input.h"
 
 namespace engine {
+
+// Where the steps of a script go: touches in screen pixels, key strokes, pauses.
+class ScriptOutput {
+ public:
+  virtual ~ScriptOutput() = default;
+  virtual void Touch(int finger, TouchPhase phase, Vector2 screen) = 0;
+  virtual void Key(KeyCode key, bool down) = 0;
+  virtual void Pause(bool paused) = 0;
+};
 
 class ScriptedInput : public InputSource {
  public:
@@ -68,9 +84,11 @@ class ScriptedInput : public InputSource {
   bool LoadFile(const std::string& path);
 
   // True when every step has run and no move is under way.
-  bool Done() const { return steps_.empty() && !motion_.active && waitUntil_ <= now_; }
+  bool Done() const { return steps_.empty() && !motion_.active && waitUntil_ <= now_ + kSlack; }
 
   void Pump(InputSystem& input, float dt) override;
+  // The same clock and steps as Pump, to another output.
+  void Play(ScriptOutput& out, float dt);
 
  private:
   enum class Op { Wait, Press, Move, Release, Tap, Drag, Key, Pause, Resume };
@@ -98,14 +116,17 @@ class ScriptedInput : public InputSource {
   static bool ParseText(const std::string& text, std::deque<Step>& out, const char* unit, int first);
   static bool ParseJson(const std::string& text, std::deque<Step>& out);
   bool ToScreen(const Point& p, Vector2& out) const;
-  bool RunMotion(InputSystem& input);  // false while the motion goes on
-  void Run(const Step& s, InputSystem& input);
+  bool RunMotion(ScriptOutput& out);  // false while the motion goes on
+  void Run(const Step& s, ScriptOutput& out);
 
   std::deque<Step> steps_;
   std::map<int, Vector2> last_;  // each finger's last posted position
   Motion motion_;
   WorldToScreen worldToScreen_;
+  static constexpr double kSlack = 1e-5;  // a step due this close after a frame runs in it
   double now_ = 0.0;
+  double prevNow_ = -1.0;
+  double cursor_ = 0.0;      // the script time of the step being run: waits add up on it
   double waitUntil_ = 0.0;
   bool started_ = false;
 };

@@ -1,8 +1,14 @@
 #include "engine/player/harness.h"
 
 #include "engine/player/install_all.h"
+#include "engine/player/state_hash.h"
 #if QV_HAVE_INPUT
 #include "engine/input/input.h"
+#endif
+#if QV_HAVE_WINDOW && QV_HAVE_INPUT && QV_HAVE_RENDER
+#include "engine/input/scripted_input.h"
+#include "engine/player/player_loop.h"
+#include "engine/window/window.h"
 #endif
 
 namespace engine {
@@ -26,7 +32,15 @@ Harness::Harness(HarnessConfig config) : config_(std::move(config)) {
   if (config_.registerTypes) config_.registerTypes(*engine_);
 }
 
+struct Harness::Loop {
+#if QV_HAVE_WINDOW && QV_HAVE_INPUT && QV_HAVE_RENDER
+  NullWindow window;
+  std::unique_ptr<PlayerLoop> loop;
+#endif
+};
+
 Harness::~Harness() {
+  loop_.reset();
   engine_.reset();
   log_.reset();
 }
@@ -48,6 +62,33 @@ bool Harness::StepUntil(const std::function<bool()>& done, float maxSeconds) {
     Step(1);
   }
   return done();
+}
+
+uint64_t Harness::StateHash() { return ::engine::StateHash(*engine_); }
+
+bool Harness::Play(const std::string& text, float settleSeconds, float maxSeconds) {
+#if QV_HAVE_WINDOW && QV_HAVE_INPUT && QV_HAVE_RENDER
+  auto script = std::make_shared<ScriptedInput>();
+  if (!script->Load(text)) return false;
+  if (!loop_) {
+    loop_ = std::make_unique<Loop>();
+    std::string error;
+    loop_->window.Open({.width = config_.screenWidth, .height = config_.screenHeight}, error);
+    loop_->loop = std::make_unique<PlayerLoop>(*engine_, loop_->window);
+  }
+  PlayerLoop& loop = *loop_->loop;
+  loop.SetScript(script);
+  const float dt = 1.0f / config_.fps;
+  const int maxFrames = static_cast<int>(maxSeconds * config_.fps);
+  int frame = 0;
+  for (; frame < maxFrames && !script->Done(); ++frame) loop.Frame(dt);
+  for (int i = 0; i < static_cast<int>(settleSeconds * config_.fps + 0.5f); ++i) loop.Frame(dt);
+  return script->Done();
+#else
+  (void)text, (void)settleSeconds, (void)maxSeconds;
+  LogError("CORE: Harness::Play needs the window, input and render parts");
+  return false;
+#endif
 }
 
 #if QV_HAVE_INPUT

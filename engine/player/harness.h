@@ -9,6 +9,10 @@
 //
 // Screen points are pixels with a bottom-left origin; world points go through the
 // main camera when the render part is present.
+//
+// Step/Tap/Drag post touches straight into the input system. Play runs a script
+// the way the player does headless: through a null window of the screen's size,
+// its events, the mouse-to-touch bridge and the input system (PlayerLoop).
 #pragma once
 
 #include <functional>
@@ -56,10 +60,19 @@ class Harness {
   void Drag(Vector2 from, Vector2 to, float seconds, bool release = true);
   void Back();                                    // the back key, pressed and released
 
+  // Plays an input script (text or JSON, engine/input/scripted_input.h) through the
+  // null window until it is done, then `settleSeconds` more; false on a bad script
+  // or when it is not done after `maxSeconds`.
+  bool Play(const std::string& script, float settleSeconds = 0.5f, float maxSeconds = 120.0f);
+  // Transforms, active flags, prefs and the last frame's pixels (engine/player/state_hash.h).
+  uint64_t StateHash();
+
  private:
+  struct Loop;
   HarnessConfig config_;
   std::unique_ptr<LogCapture> log_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Loop> loop_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/player/player.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/core.h"
@@ -11,7 +12,8 @@ namespace engine {
 std::string PlayerUsage() {
   return "usage: qv_game [--scene NAME] [--headless] [--frames N] [--seconds S] [--fps F]\n"
          "               [--screenshot FILE.png] [--input SCRIPT] [--assets DIR] [--data DIR]\n"
-         "               [--settings FILE.json] [--set key=value]... [--seed N] [--size WxH]\n";
+         "               [--settings FILE.json] [--set key=value]... [--seed N] [--size WxH]\n"
+         "               [--record SCRIPT] [--print-frame]\n";
 }
 
 bool ParsePlayerOptions(int argc, char** argv, PlayerOptions& o, std::string& error) {
@@ -30,6 +32,8 @@ bool ParsePlayerOptions(int argc, char** argv, PlayerOptions& o, std::string& er
     else if (a == "--fps") { if (!next(v)) return false; o.fps = std::strtof(v.c_str(), nullptr); }
     else if (a == "--screenshot") { if (!next(o.screenshot)) return false; }
     else if (a == "--input") { if (!next(o.inputScript)) return false; }
+    else if (a == "--record") { if (!next(o.record)) return false; }
+    else if (a == "--print-frame") o.printFrame = true;
     else if (a == "--assets") { if (!next(o.assetsDir)) return false; }
     else if (a == "--data") { if (!next(o.persistentDir)) return false; }
     else if (a == "--settings") { if (!next(o.settingsFile)) return false; }
@@ -79,6 +83,10 @@ std::unique_ptr<Engine> BuildEngine(const PlayerOptions& o, const std::function<
 
 int RunPlayer(const PlayerOptions& o, const std::function<void(Engine&)>& registerGame) {
   auto engine = BuildEngine(o, registerGame);
+  if (o.printFrame) {
+    std::fputs(FramePlanText(engine->FramePlan()).c_str(), stdout);
+    return 0;
+  }
   std::string first = o.scene.empty() ? engine->settings().GetString("first_scene") : o.scene;
   if (first.empty() || !engine->scenes().LoadSceneImmediate(first)) {
     LogError("PLAYER: cannot load the first scene \"" + first + "\"");

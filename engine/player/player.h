@@ -4,7 +4,8 @@
 // Headless runs use the stepped clock at a fixed rate, so a run replays the same
 // way every time; the window uses the OS clock. Exit status: 0 after the frames or
 // seconds asked for (or a normal quit), the game's own status from Engine::Quit,
-// 2 for a bad option, 3 when the first scene cannot be loaded.
+// 2 for a bad option, 3 when the first scene cannot be loaded, 4 when the window or
+// the input script cannot be opened, 5 when the screenshot cannot be written.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,9 @@ struct PlayerOptions {
                                         // window: close after this long (0: until closed)
   float fps = 60.0f;
   std::string screenshot;               // PNG written after the run (headless) or on F12 (window)
-  std::string inputScript;              // scripted input (headless)
+  std::string inputScript;              // scripted input (headless), played as window events
+  std::string record;                   // writes the run's input as a script at the end
+  bool printFrame = false;              // prints the frame plan and exits
   std::string assetsDir;                // empty: the built-in assets folder
   std::string persistentDir;            // empty: $XDG_DATA_HOME/quilvara
   std::string settingsFile;             // extra settings merged over the defaults

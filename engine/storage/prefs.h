@@ -52,12 +52,13 @@ class Prefs {
   void Flush() { writer_.Flush(); }
   bool HasUnsavedChanges() const { return dirty_; }
   const std::string& file() const { return file_; }
+  // The store as its file holds it, keys sorted (the player's state hash reads it).
+  std::string Serialize() const;
 
  private:
   using Value = std::variant<int, float, std::string>;
   template <class T> T Get(std::string_view key, T def) const;
   void Set(std::string_view key, Value value);
-  std::string Serialize() const;
   bool Parse(const std::string& text);
   void SetAside(const std::string& why);
 
