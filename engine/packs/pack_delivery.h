@@ -22,7 +22,10 @@
 // A pack on disk whose manifest does not open is set aside once (".<name>.bad")
 // and fetched afresh.
 // A second retrieval of a pack already on its way returns the same request.
-// Callbacks may call the service again.
+// Callbacks may call the service again. The service outlives scenes: an
+// operation's callback is bound to its owner with engine::BindTo(this, fn)
+// (engine/core/bind_to.h); a PackRequest is awaited in a routine of its owner,
+// which stops with it.
 #pragma once
 
 #include <cstdint>

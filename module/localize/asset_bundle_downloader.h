@@ -9,7 +9,8 @@
 // but "accepted" (or a failed confirmation) quits the app, and the retrieval then
 // never reports. Otherwise onResult is called exactly once. An engine without the
 // delivery service fails every retrieval (PlayStoreNotFound), holds no pack,
-// removes nothing and knows no size. Callbacks may start new calls.
+// removes nothing and knows no size. Callbacks may start new calls. Callers that
+// may be destroyed first bind them with engine::BindTo(this, fn).
 #pragma once
 
 #include <cstdint>

@@ -21,6 +21,9 @@
 // A persistent singleton (Instance() creates it with its downloader); main thread
 // only. onResult of LoadBundleProcess runs exactly once, unless the cellular-data
 // confirmation is refused, which quits the app. Callbacks may call the manager.
+// The pack may arrive after the scene that asked for it is gone: callers bind
+// onProgress and onResult to their owner, engine::BindTo(this, fn)
+// (engine/core/bind_to.h), so they do nothing once it is destroyed.
 #pragma once
 
 #include <functional>
@@ -30,6 +33,7 @@
 #include <unordered_map>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/bind_to.h"
 #include "engine/core/core.h"
 #include "engine/device/system_language.h"
 #include "engine/packs/asset_pack.h"

@@ -23,6 +23,11 @@
 // scene loads. Requests are routines on the manager's object: they advance in the
 // Poll and Routines phases; callbacks may start new requests. Images go through
 // WebTextureCache (DownloadTexture, DownloadSprite).
+//
+// Replies and images arrive frames after the call, and the manager outlives the
+// scene that asked: callers bind every callback to their owner,
+// engine::BindTo(this, fn) (engine/core/bind_to.h); a callback whose owner is
+// destroyed by then does nothing.
 #pragma once
 
 #include <array>
@@ -35,6 +40,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/bind_to.h"
 #include "engine/core/core.h"
 #include "engine/data/json_record.h"
 #include "engine/net/http_form.h"

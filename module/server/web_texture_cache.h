@@ -13,7 +13,8 @@
 // Its own singleton, kept across scene loads; reached through Instance(). Loads are
 // routines: on this object (GetTexture, GetSprite) or on the caller's (CGetTexture,
 // as ServerManager::DownloadTexture runs it). Callbacks run on the main thread in
-// the Routines phase, or at once when the answer needs no wait.
+// the Routines phase, or at once when the answer needs no wait. Callers bind them
+// to their owner with engine::BindTo(this, fn) (engine/core/bind_to.h).
 #pragma once
 
 #include <functional>

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/bind_to.h"
 #include "engine/core/core.h"
 #include "module/sound/sound_source.h"
 #include "module/sound/source_data.h"
@@ -32,7 +33,9 @@ class SoundManager;
 
 class Extension : public engine::Component {
  public:
-  // Plays the row of `key`; onEnded runs when the sound ends by itself.
+  // Plays the row of `key`; onEnded runs when the sound ends by itself, frames
+  // later and maybe after the caller's scene is gone: bind it to its owner,
+  // Play(key, engine::BindTo(this, [this] { ... })) (engine/core/bind_to.h).
   SourceData Play(const std::string& key, std::function<void()> onEnded = {});
   // Stops the key's sources without callbacks (a repeat loop's row: ends the loop,
   // letting a play under way finish). onResult is accepted and never called.

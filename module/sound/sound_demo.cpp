@@ -14,13 +14,10 @@ void SoundDemo::Start() {
 
 void SoundDemo::OnPlayNarration() {
   Show("Narration...");
-  engine::Ref<SoundDemo> self(this);
-  SoundManager::Instance()->Extension()->Play(narrKey, [self] {
-    SoundDemo* demo = self.Get();
-    if (!demo) return;
-    SoundManager::Instance()->Extension()->Play(demo->effKey);
-    demo->Show("Narration ended: effect");
-  });
+  SoundManager::Instance()->Extension()->Play(narrKey, engine::BindTo(this, [this] {
+    SoundManager::Instance()->Extension()->Play(effKey);
+    Show("Narration ended: effect");
+  }));
 }
 
 void SoundDemo::OnClickUI() {

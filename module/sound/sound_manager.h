@@ -45,6 +45,9 @@ class Extension;
 
 class SoundManager : public Core::PersistentSingleton<SoundManager> {
  public:
+  // End callbacks of the Play* family outlive the frame (and often the scene that
+  // asked): callers bind them to their owner, engine::BindTo(this, fn)
+  // (engine/core/bind_to.h), so a callback whose owner is gone does nothing.
   using EndCallback = std::function<void()>;
   using PlayConditionId = uint64_t;
 
