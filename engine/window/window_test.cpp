@@ -90,7 +90,11 @@ TEST(Window_Sdl, OpensPresentsAndClosesOnTheDummyDriver) {
 // shape, shown for QV_WINDOW_HOLD_MS (300 by default) so a screen grab can be taken.
 TEST(Window_Sdl, ShowsAPlaceholderSceneOnARealDisplay) {
   const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no display";
+  if (!display || !*display) {
+    // tools/run-tests runs the tests under a virtual display and asks for it.
+    if (std::getenv("QV_REQUIRE_DISPLAY")) FAIL() << "no display, and QV_REQUIRE_DISPLAY is set";
+    GTEST_SKIP() << "no display";
+  }
   Engine engine;
   engine.settings().Set("screen.width", 1280);
   engine.settings().Set("screen.height", 720);
