@@ -106,7 +106,7 @@ bool PlayerLoop::SetScript(std::shared_ptr<ScriptedInput> script) {
     Camera* cam = Camera::main();
     return cam ? Vector2(cam->WorldToScreenPoint(w)) : Vector2(w);
   });
-  output_ = std::make_unique<WindowOutput>(*null, engine_.Get<InputSystem>());
+  if (!output_) output_ = std::make_unique<WindowOutput>(*null, engine_.Get<InputSystem>());  // keeps what is held
   script_ = std::move(script);
   return true;
 }
