@@ -20,6 +20,12 @@
 #include "engine/core/log.h"
 #include "engine/window/window.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// SDL's video start on X11 opens a D-Bus connection that the library keeps until
+// the process ends: not ours to free, so the leak checker leaves it out.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace engine {
 
 namespace {
