@@ -28,6 +28,7 @@ const Replay kReplays[] = {
     {"Demo_Drag", 0x5bdb0bde63274818ull},
     {"Demo_Sound", 0x81fcdd64b966f1b9ull},
     {"Demo_Text", 0x54eb008a3e0e2202ull},
+    {"Demo_Tweens", 0x12ce105005a89456ull},
 };
 
 std::string Hex(uint64_t v) {

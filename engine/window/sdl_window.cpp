@@ -15,18 +15,43 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/window/window.h"
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
 // SDL's video start on X11 opens a D-Bus connection that the library keeps until
 // the process ends: not ours to free, so the leak checker leaves it out.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 #endif
 
 namespace engine {
+namespace {
+
+// Sanitizer builds: the GL driver that the renderer loads keeps caches for the
+// life of the process and is unloaded at exit, so the leak checker would report
+// them with no name to leave out. Pinning the driver keeps them reachable.
+void PinGraphicsDrivers() {
+#if defined(__SANITIZE_ADDRESS__)
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
+          static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &drivers);
+  for (const std::string& d : drivers) dlopen(d.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
+
+}  // namespace
 
 namespace {
 
@@ -140,6 +165,7 @@ bool SdlWindow::Init(const WindowConfig& config, std::string& error) {
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) { error = std::string("cannot create a renderer: ") + SDL_GetError(); return false; }
+  PinGraphicsDrivers();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
