@@ -24,6 +24,7 @@ struct Replay {
 void PrintTo(const Replay& r, std::ostream* os) { *os << r.scene; }
 
 const Replay kReplays[] = {
+    {"Demo_Brushes", 0x6e3a00d7fcee8af8ull},
     {"Demo_Button", 0xcb9ec7de2096f468ull},
     {"Demo_Drag", 0x5bdb0bde63274818ull},
     {"Demo_HandsGuide", 0xe00802f9fa6c144full},
