@@ -11,6 +11,7 @@
 #include "module/popup/register.h"
 #include "module/resolution/register.h"
 #include "module/server/register.h"
+#include "module/services/register.h"
 #include "module/sound/register.h"
 
 namespace Pavix::Module {
@@ -27,6 +28,7 @@ void RegisterModuleTypes(engine::Engine& engine) {
   Particles::RegisterParticlesTypes(engine);
   ScreenEffect::RegisterScreenEffectTypes(engine);
   Popup::RegisterPopupTypes(engine);
+  ::RegisterServicesTypes(engine);
 }
 
 }  // namespace Pavix::Module

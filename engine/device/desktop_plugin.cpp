@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/device/java_bridge.h"
+#include "engine/device/url_opener.h"
 
 namespace engine {
 
@@ -46,11 +47,21 @@ void DesktopPlugin::RegisterUtil() {
   JavaClassDef def = SingletonClass(kUtilClass);
   // Calls that the device would act on elsewhere (store, browser, notifications):
   // here they are recorded by the bridge and logged.
-  for (const char* m : {"init", "moreApp", "showAppPage", "showCompanyPage", "openWebView", "openWebAppView",
-                        "showYoutube", "setLocalPush", "openSetting"}) {
+  for (const char* m : {"init", "moreApp", "showAppPage", "showCompanyPage", "setLocalPush", "openSetting"}) {
     std::string method = m;
     def.methods[method] = [this, method](JavaObject&, const JavaArgs& a) {
       Note("Util." + method + "(" + Joined(a) + ")");
+      return JavaValue();
+    };
+  }
+  // Web views and the video channel open their address in the desktop's browser
+  // through the address opener (which refuses anything but http and https).
+  for (const char* m : {"openWebView", "openWebAppView", "showYoutube"}) {
+    std::string method = m;
+    def.methods[method] = [this, method](JavaObject&, const JavaArgs& a) {
+      Note("Util." + method + "(" + Joined(a) + ")");
+      UrlOpener* opener = engine_.TryGet<UrlOpener>();
+      if (opener) opener->Open(a.empty() ? std::string() : a[0].AsString());
       return JavaValue();
     };
   }

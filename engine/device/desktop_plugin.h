@@ -18,8 +18,9 @@
 //                              ClosedInterstitial after this long (1)
 //   plugin.gdpr_required       isGdprSettingRequired (false)
 //   plugin.country, plugin.wifi  getContury ("US"), isWifiConnected (true)
-// Local pushes, store pages, web views, the video channel and the consent
-// settings are only recorded and logged.
+// openWebView, openWebAppView and showYoutube hand their address to the UrlOpener
+// (the desktop's browser in the window; recorded headless; other schemes refused).
+// Local pushes, store pages and the consent settings are only recorded and logged.
 //
 // Main thread only. Settings are read when a call is made, so a test can change
 // them between calls.

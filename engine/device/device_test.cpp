@@ -291,6 +291,31 @@ TEST(Device_UrlOpener, RecordsEveryAddressAndLaunchesWithAnArgumentVector) {
   EXPECT_TRUE(opener.records()[3].accepted);
 }
 
+TEST_F(Device_Plugin, WebViewsAndTheVideoChannelGoThroughTheAddressOpener) {
+  auto util = Instance(DesktopPlugin::kUtilClass);
+  UrlOpener& opener = engine.Get<UrlOpener>();
+  std::vector<std::vector<std::string>> launched;
+  opener.SetLauncher([&](const std::vector<std::string>& argv) {
+    launched.push_back(argv);
+    return true;
+  });
+  opener.SetLaunching(true);  // as in the window
+  LogCapture log;
+  util->Call("openWebView", "https://example.com/privacy");
+  util->Call("openWebAppView", "http://example.com/app");
+  util->Call("showYoutube", "https://example.com/channel");
+  util->Call("openWebView", "javascript:alert(1)");
+  util->Call("showYoutube");  // no address at all
+  util->Call("moreApp", "https://example.com/store");  // store pages stay with the device
+  ASSERT_EQ(opener.records().size(), 5u);
+  EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"xdg-open", "https://example.com/privacy"},
+                                                             {"xdg-open", "http://example.com/app"},
+                                                             {"xdg-open", "https://example.com/channel"}}));
+  EXPECT_FALSE(opener.records()[3].accepted);
+  EXPECT_TRUE(log.Contains("DEVICE: address refused (only http and https open): \"javascript:alert(1)\""));
+  EXPECT_TRUE(log.Contains("DEVICE: plugin Util.openWebView(javascript:alert(1))"));
+}
+
 using Device_Facts = DeviceTest;
 
 TEST_F(Device_Facts, FactsComeFromSettings) {

@@ -1,0 +1,55 @@
+#include "module/services/check_internet_connect.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/device/application.h"
+#include "engine/net/http_client.h"
+
+std::vector<std::string> CheckInternetConnect::ProbeUrls() {
+  const engine::Settings& s = engine::Engine::Current()->settings();
+  return {s.GetString(kProbeUrl1Key, kProbeUrl1Default), s.GetString(kProbeUrl2Key, kProbeUrl2Default)};
+}
+
+void CheckInternetConnect::Start() {
+  StartCoroutine(CCheckInternetConnection([this](bool connected) { OnChecked(connected); }));
+}
+
+engine::Routine CheckInternetConnect::CCheckInternetConnection(std::function<void(bool)> syncResult) {
+  engine::HttpClient* client = engine::Engine::Current()->TryGet<engine::HttpClient>();
+  bool connected = false;
+  std::vector<std::string> urls;
+  if (client)
+    urls = ProbeUrls();
+  else
+    engine::LogError("SERVICES: no HTTP client is installed; the internet check fails");
+  for (const std::string& url : urls) {
+    std::shared_ptr<engine::HttpRequest> request = client->Head(url, {.timeoutSeconds = kTimeoutSeconds});
+    engine::WaitFor answered(request);  // named first: see the co_await hazard in routine.h
+    co_await answered;
+    if (request->succeeded()) {
+      engine::Log(kConnectedLog);
+      connected = true;
+      break;
+    }
+    engine::Log("SERVICES: probe " + url + " failed: " + engine::HttpOutcomeName(request->outcome()) +
+                (request->error().empty() ? "" : " (" + request->error() + ")"));
+    request.reset();  // released; the next site is tried
+  }
+  if (syncResult) syncResult(connected);
+}
+
+void CheckInternetConnect::OnChecked(bool connected) {
+  if (connected)
+    onInternetConnectChecked.Invoke();
+  else
+    InternetErrorPopup();
+}
+
+void CheckInternetConnect::InternetErrorPopup() {
+  engine::LogError("SERVICES: no internet connection");
+}
+
+void CheckInternetConnect::Quit() { engine::Application::Quit(); }
