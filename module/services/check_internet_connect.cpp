@@ -7,6 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/device/application.h"
 #include "engine/net/http_client.h"
+#include "module/localize/localize_resource_manager.h"
+#include "module/popup/popup_extension.h"
+#include "module/popup/popup_manager.h"
+
+using Pavix::Module::Popup::PopupBase;
+using Pavix::Module::Popup::PopupManager;
 
 std::vector<std::string> CheckInternetConnect::ProbeUrls() {
   const engine::Settings& s = engine::Engine::Current()->settings();
@@ -49,7 +55,14 @@ void CheckInternetConnect::OnChecked(bool connected) {
 }
 
 void CheckInternetConnect::InternetErrorPopup() {
-  engine::LogError("SERVICES: no internet connection");
+  engine::LogWarning("SERVICES: no internet connection; the internet-error popup opens");
+  // The fallback texts: the language pack may not be loaded yet.
+  const auto* texts = Pavix::Module::Localize::LocalizeResourceManager::Instance();
+  // The button holds nothing of the scene: quitting is right even once it is gone.
+  PopupBase* popup = PopupManager::Instance()->Extension().CreateInternetExceptionOrNull(
+      texts->GetDefaultStringByKey("internet_error"), texts->GetDefaultStringByKey("confirm"),
+      [](PopupBase*) { engine::Application::Quit(); }, -1, false);
+  if (popup) popup->SetActiveExitButton(false);
 }
 
 void CheckInternetConnect::Quit() { engine::Application::Quit(); }

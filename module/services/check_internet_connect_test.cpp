@@ -6,12 +6,21 @@
 #include <string>
 
 #include "engine/core/core.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/event_system.h"
+#include "module/popup/exception.h"
+#include "module/popup/popup_manager.h"
 #include "module/services/services_test_support.h"
 
 namespace {
 
+using Pavix::Module::Popup::Exception;
+using Pavix::Module::Popup::PopupManager;
 using services_testing::StandInHarness;
 using Clock = std::chrono::steady_clock;
+
+Exception* ErrorPopup() { return PopupManager::Exist() ? dynamic_cast<Exception*>(PopupManager::Instance()->Top()) : nullptr; }
 
 // A scene object with the check; `connected` counts its event.
 struct Probe {
@@ -24,7 +33,7 @@ struct Probe {
   }
   // Frames until the event ran or the error line is logged.
   bool RunToEnd(double seconds = 12.0) {
-    return h.RunUntil([&] { return connected > 0 || h.log().Contains("SERVICES: no internet connection"); }, seconds);
+    return h.RunUntil([&] { return connected > 0 || ErrorPopup(); }, seconds);
   }
   std::vector<std::string> Methods(const std::string& path) {
     std::vector<std::string> out;
@@ -71,14 +80,40 @@ TEST(Services_InternetCheck, ErrorStatusesAtBothSitesMeanNoConnection) {
   EXPECT_FALSE(h.log().Contains(CheckInternetConnect::kConnectedLog));
   EXPECT_EQ(p.Methods("/probe/1").size(), 1u);
   EXPECT_EQ(p.Methods("/probe/2").size(), 1u);
+  EXPECT_TRUE(ErrorPopup());
 }
 
-TEST(Services_InternetCheck, BothSitesDownMeansNoConnection) {
+// Nothing listens at either site: the internet-error popup with the fallback
+// texts, no track, no exit button, and a button that quits the app.
+TEST(Services_InternetCheck, BothSitesDownOpenTheErrorPopupWhoseButtonQuits) {
   StandInHarness h({"internet.probe_url_1=http://127.0.0.1:1/probe/1", "internet.probe_url_2=http://127.0.0.1:1/probe/2"});
+  engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->transform()->SetPosition({0, 0, -10});
+  cam->AddComponent<engine::Camera>()->SetOrthographicSize(3.6f);
+  engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
   Probe p(h);
   ASSERT_TRUE(p.RunToEnd());
   EXPECT_EQ(p.connected, 0);
   EXPECT_TRUE(h.log().Contains("SERVICES: probe http://127.0.0.1:1/probe/2 failed: NetworkError"));
+  Exception* popup = ErrorPopup();
+  ASSERT_TRUE(popup);
+  h.harness().Advance(0.4f);  // the opening tween
+  EXPECT_EQ(popup->titleText->text(), "Please check your internet connection.");
+  EXPECT_EQ(popup->confirmText->text(), "OK");
+  EXPECT_EQ(popup->trackNumber, -1);
+  EXPECT_FALSE(popup->canRewind);
+  ASSERT_TRUE(popup->exitButton);
+  EXPECT_FALSE(popup->exitButton->gameObject()->activeSelf()) << "the exit button is hidden";
+  EXPECT_FALSE(h.engine().QuitRequested());
+
+  // The button is tapped where it shows on screen.
+  engine::Vector3 corners[4];
+  static_cast<engine::ui::RectTransform*>(popup->confirmButton->transform())->GetWorldCorners(corners);
+  engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+  h.harness().Tap({at.x, at.y});
+  EXPECT_TRUE(h.engine().QuitRequested());
+  EXPECT_EQ(PopupManager::Instance()->ActiveCount(), 1) << "the button quits; it does not close the popup";
 }
 
 TEST(Services_InternetCheck, TheProbeSitesAreSettingsWithTheStandInAsDefault) {

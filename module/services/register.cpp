@@ -4,6 +4,7 @@
 #include "module/services/check_internet_connect.h"
 #include "module/services/data_initializer.h"
 #include "module/services/firebase_manager.h"
+#include "module/services/services_demo.h"
 #include "module/services/tmpro_hyper_link.h"
 
 void RegisterServicesTypes(engine::Engine& engine) {
@@ -18,4 +19,8 @@ void RegisterServicesTypes(engine::Engine& engine) {
   types.Add<TMProHyperLink>("TMProHyperLink")
       .Field("canvas", &TMProHyperLink::canvas)
       .Method("SetMessage", &TMProHyperLink::SetMessage);
+  types.Add<ServicesDemo>("ServicesDemo")
+      .Field("status", &ServicesDemo::status)
+      .Field("track", &ServicesDemo::track)
+      .Method("OpenGate", &ServicesDemo::OpenGate);
 }

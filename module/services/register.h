@@ -1,5 +1,5 @@
 // Registers the app services' component types (FirebaseManager, DataInitializer,
-// CheckInternetConnect, TMProHyperLink) with an engine's type registry. The
+// CheckInternetConnect, TMProHyperLink, the test scene's ServicesDemo) with an engine's type registry. The
 // services sit in the global namespace, and so does this function.
 #pragma once
 

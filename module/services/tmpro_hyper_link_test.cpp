@@ -20,7 +20,7 @@ class Services_HyperLink : public ::testing::Test {
  protected:
   Services_HyperLink() : h(services_testing::Config({}, QV_TEST_DATA_DIR "/testdata/assets")) {}
   void SetUp() override {
-    ASSERT_TRUE(h.LoadScene("Services_Links"));
+    ASSERT_TRUE(h.LoadScene("Services_Demo"));
     h.Step(2);
     go = h.Find("Canvas/Links");
     ASSERT_TRUE(go);
