@@ -1,11 +1,13 @@
 #include "engine/tween/install.h"
 
 #include "engine/core/engine.h"
+#include "engine/tween/bezier_path.h"
 #include "engine/tween/tween_manager.h"
 
 namespace engine::tween {
 
 void InstallTween(Engine& engine) {
+  BezierPath::Register(engine.types());
   if (engine.TryGet<TweenManager>()) return;
   engine.AddService<TweenManager>(engine);
   Engine* e = &engine;  // systems live and die with their engine
