@@ -2,6 +2,13 @@
 
 #include "engine/core/engine.h"
 #include "game/frame/brush_demo.h"
+#include "game/frame/check_box.h"
+#include "game/frame/draw_bezier.h"
+#include "game/frame/group_touch_guide.h"
+#include "game/frame/guide_circle.h"
+#include "game/frame/rotate_guide.h"
+#include "game/frame/touch_drag_object.h"
+#include "game/frame/ui_gauge.h"
 #include "game/frame/game_data.h"
 #include "game/frame/painting.h"
 #include "game/frame/scratch.h"
@@ -9,6 +16,66 @@
 #include "game/frame/util.h"
 
 namespace Tavoli::Quilvara::Scripts::Common {
+
+namespace {
+
+// The touch guides and widgets.
+void RegisterWidgetTypes(engine::TypeRegistry& types) {
+  using Pavix::Module::HandsGuide::Scripts::HandsGuide;
+  using Pavix::Module::Input::UserInput;
+  types.Add<TouchDragObject>("TouchDragObject")
+      .Base<UserInput>()
+      .Field("touchScale", &TouchDragObject::touchScale)
+      .Field("particle", &TouchDragObject::particle)
+      .Field("particleSoundKey", &TouchDragObject::particleSoundKey)
+      .Field("pressSoundKey", &TouchDragObject::pressSoundKey)
+      .Field("releaseSoundKey", &TouchDragObject::releaseSoundKey)
+      .Field("combeckSoundKey", &TouchDragObject::combeckSoundKey);
+  types.Add<CheckBox>("CheckBox")
+      .Field("checkBox", &CheckBox::checkBox)
+      .Field("isTouchGuide", &CheckBox::isTouchGuide)
+      .Field("audioClip_In", &CheckBox::audioClip_In)
+      .Field("audioClip_Out", &CheckBox::audioClip_Out)
+      .Field("audioClip_Press", &CheckBox::audioClip_Press)
+      .Field("touchGuideParticle", &CheckBox::touchGuideParticle)
+      .Field("Interval", &CheckBox::Interval)
+      .Field("LineWidth", &CheckBox::LineWidth)
+      .Method("Out", &CheckBox::Out);
+  types.Add<GroupTouchGuide>("GroupTouchGuide")
+      .Field("interval", &GroupTouchGuide::interval)
+      .Field("scale", &GroupTouchGuide::scale)
+      .Field("touchObjects", &GroupTouchGuide::touchObjects)
+      .Field("type", &GroupTouchGuide::type)
+      .Method("Pause", &GroupTouchGuide::Pause)
+      .Method("RemoveAllObject", &GroupTouchGuide::RemoveAllObject);
+  types.Add<RotateGuide>("RotateGuide")
+      .Field("obj", &RotateGuide::obj)
+      .Field("interval", &RotateGuide::interval)
+      .Method("Pause", &RotateGuide::Pause);
+  types.Add<GuideCircle>("GuideCircle")
+      .Base<HandsGuide>()
+      .Field("radius", &GuideCircle::radius)
+      .Field("rotateDuration", &GuideCircle::rotateDuration)
+      .Field("rotateAngle", &GuideCircle::rotateAngle)
+      .Field("circle", &GuideCircle::circle)
+      .Field("pivot", &GuideCircle::pivot)
+      .Field("trailRenderer", &GuideCircle::trailRenderer)
+      .Field("particle", &GuideCircle::particle)
+      .Field("audioClip", &GuideCircle::audioClip)
+      .Method("StartHandGuide", &GuideCircle::StartHandGuide)
+      .Method("StopHandGuide", &GuideCircle::StopHandGuide);
+  types.Add<UIGauge>("UIGauge")
+      .Field("rectTransform", &UIGauge::rectTransform)
+      .Field("icon", &UIGauge::icon)
+      .Field("vertical", &UIGauge::vertical);
+  types.Add<DrawBezier>("DrawBezier")
+      .Field("bezier", &DrawBezier::bezier)
+      .Field("pathCount", &DrawBezier::pathCount)
+      .Method("Init", &DrawBezier::Init)
+      .Method("DrawLine", &DrawBezier::DrawLine);
+}
+
+}  // namespace
 
 void RegisterFrameTypes(engine::Engine& engine) {
   engine::TypeRegistry& types = engine.types();
@@ -49,6 +116,7 @@ void RegisterFrameTypes(engine::Engine& engine) {
         .Method("ArmPaint", &BrushDemo::ArmPaint)
         .Method("Release", &BrushDemo::Release);
   }
+  RegisterWidgetTypes(types);
 }
 
 }  // namespace Tavoli::Quilvara::Scripts::Common
