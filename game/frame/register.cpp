@@ -9,6 +9,7 @@
 #include "game/frame/rotate_guide.h"
 #include "game/frame/touch_drag_object.h"
 #include "game/frame/ui_gauge.h"
+#include "game/frame/widget_demo.h"
 #include "game/frame/game_data.h"
 #include "game/frame/painting.h"
 #include "game/frame/scratch.h"
@@ -73,6 +74,19 @@ void RegisterWidgetTypes(engine::TypeRegistry& types) {
       .Field("pathCount", &DrawBezier::pathCount)
       .Method("Init", &DrawBezier::Init)
       .Method("DrawLine", &DrawBezier::DrawLine);
+  types.Add<WidgetDemo>("WidgetDemo")
+      .Field("soundData", &WidgetDemo::soundData)
+      .Field("tool", &WidgetDemo::tool)
+      .Field("hose", &WidgetDemo::hose)
+      .Field("hoseEnd", &WidgetDemo::hoseEnd)
+      .Field("linePos", &WidgetDemo::linePos)
+      .Field("checkBox", &WidgetDemo::checkBox)
+      .Field("groupGuide", &WidgetDemo::groupGuide)
+      .Field("targets", &WidgetDemo::targets)
+      .Field("rotateGuide", &WidgetDemo::rotateGuide)
+      .Field("gaugeVertical", &WidgetDemo::gaugeVertical)
+      .Field("gaugeHorizontal", &WidgetDemo::gaugeHorizontal)
+      .Field("checkDelay", &WidgetDemo::checkDelay);
 }
 
 }  // namespace
