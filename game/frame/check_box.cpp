@@ -117,7 +117,11 @@ void CheckBox::Out() {
   PlaySource(_audioSource_Out);
   SetInput(false);
   engine::Ref<CheckBox> self(this);
-  engine::tween::LocalMoveY(transform(), _startPos.y, {.duration = 0.4f, .ease = Ease::Linear}).OnComplete([self] {
+  // Back to where it stood at start: the local y of the remembered world position
+  // (the same number when the box's parent stands at the origin).
+  engine::Transform* parent = transform()->parent();
+  const float homeY = parent ? parent->InverseTransformPoint(_startPos).y : _startPos.y;
+  engine::tween::LocalMoveY(transform(), homeY, {.duration = 0.4f, .ease = Ease::Linear}).OnComplete([self] {
     if (CheckBox* box = self.Get(); box && box->_outCallback) box->_outCallback();
   });
 }

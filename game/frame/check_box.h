@@ -43,7 +43,8 @@ class CheckBox : public engine::Component {
   // release and the end of the slide out.
   void In(float posY, Callback inCallback, Callback outCallback, Callback pressCallback, Callback releaseCallback,
           float delay);
-  // Slides back to the start height (0.4 s, Linear) with input off; then `outCallback`.
+  // Slides back to where the box stood at start (local y, 0.4 s, Linear) with
+  // input off; then `outCallback`.
   void Out();
 
   bool PlayGuide() const { return _playGuide; }
