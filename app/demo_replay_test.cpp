@@ -31,6 +31,7 @@ const Replay kReplays[] = {
     {"Demo_Sound", 0x81fcdd64b966f1b9ull},
     {"Demo_Text", 0x54eb008a3e0e2202ull},
     {"Demo_Tweens", 0x12ce105005a89456ull},
+    {"Demo_Widgets", 0x80fd3ca9f9828624ull},
 };
 
 std::string Hex(uint64_t v) {
