@@ -10,6 +10,7 @@
 #include "module/particles/register.h"
 #include "module/popup/register.h"
 #include "module/resolution/register.h"
+#include "module/samples/register.h"
 #include "module/server/register.h"
 #include "module/services/register.h"
 #include "module/sound/register.h"
@@ -29,6 +30,7 @@ void RegisterModuleTypes(engine::Engine& engine) {
   ScreenEffect::RegisterScreenEffectTypes(engine);
   Popup::RegisterPopupTypes(engine);
   ::RegisterServicesTypes(engine);
+  Samples::RegisterSamplesTypes(engine);
 }
 
 }  // namespace Pavix::Module

@@ -252,6 +252,44 @@ TEST_F(Input_Script, TextAndJsonFormsPlayTheSameSteps) {
   EXPECT_EQ(fromText[7], "f2:Ended(200,50)d(0,0) mU");
 }
 
+TEST_F(Input_Script, MouseButtonAndWheelStepsInBothForms) {
+  const std::string text = "mousedown 1 30 40\nwait 0.03125\nmouseup 1 35 45\nwait 0.015625\nwheel -2\nwheel 0.5 3\nmousedown 2 1 1\n";
+  const std::string json = R"([{"op":"mousedown","button":1,"x":30,"y":40},{"op":"wait","seconds":0.03125},
+      {"op":"mouseup","button":1,"x":35,"y":45},{"op":"wait","seconds":0.015625},{"op":"wheel","y":-2},{"op":"wheel","x":0.5,"y":3},
+      {"op":"mousedown","button":2,"x":1,"y":1}])";
+  auto play = [](const std::string& src) {
+    Engine e;
+    InstallInput(e);
+    auto s = std::make_shared<ScriptedInput>();
+    EXPECT_TRUE(s->Load(src));
+    e.Get<InputSystem>().AddSource(s);
+    std::vector<std::string> out;
+    for (int i = 0; i < 6; ++i) {
+      e.RunFrame(kDt);
+      std::ostringstream o;
+      o << (Input::mousePresent() ? "present " : "") << Input::mousePosition().x << "," << Input::mousePosition().y;
+      for (int b = 0; b < 3; ++b)
+        o << " b" << b << (Input::GetMouseButtonDown(b) ? "D" : "") << (Input::GetMouseButton(b) ? "H" : "")
+          << (Input::GetMouseButtonUp(b) ? "U" : "");
+      o << " w" << Input::mouseScrollDelta().x << "," << Input::mouseScrollDelta().y;
+      out.push_back(o.str());
+    }
+    return out;
+  };
+  const std::vector<std::string> fromText = play(text);
+  EXPECT_EQ(fromText, play(json));
+  const std::vector<std::string> want = {
+      "present 30,40 b0 b1DH b2 w0,0",
+      "present 30,40 b0 b1H b2 w0,0",
+      "present 35,45 b0 b1U b2 w0,0",
+      // Both turns of the wheel land in one frame and add up.
+      "present 1,1 b0 b1 b2DH w0.5,1",
+      "present 1,1 b0 b1 b2H w0,0",
+      "present 1,1 b0 b1 b2H w0,0",
+  };
+  EXPECT_EQ(fromText, want);
+}
+
 TEST_F(Input_Script, BadScriptsAreRefusedWholeWithTheLine) {
   struct Case { const char* script; const char* log; };
   const Case cases[] = {
@@ -260,6 +298,9 @@ TEST_F(Input_Script, BadScriptsAreRefusedWholeWithTheLine) {
       {"wait x\n", "INPUT: script line 1: \"x\" is not a number"},
       {"key Hyper\n", "INPUT: script line 1: unknown key \"Hyper\""},
       {"wait -1\n", "INPUT: script line 1: a negative duration"},
+      {"mousedown 3 1 1\n", "INPUT: script line 1: a mouse button is 0, 1 or 2"},
+      {"mouseup 1 1\n", "INPUT: script line 1: \"mouseup\" takes 3 numbers, not 2"},
+      {"wheel\n", "INPUT: script line 1: \"wheel\" takes 1 to 2 numbers, not 0"},
       {"[{\"x\":1}]", "INPUT: script entry 0: no \"op\""},
       {"{\"op\":\"tap\"}", "INPUT: the input script is not a JSON array of steps"},
       {"finger 99999999999 tap 1 2\n", "\"finger\" needs a whole number from 0 to 31"},

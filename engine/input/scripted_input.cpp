@@ -37,6 +37,12 @@ ScriptedInput& ScriptedInput::Add(Op op, Point a, Point b, float seconds, int fi
   return *this;
 }
 
+ScriptedInput& ScriptedInput::AddButton(Op op, int button, Vector2 v) {
+  Add(op, {Vector3{v.x, v.y, 0.0f}, false}, {}, 0, 0);
+  steps_.back().button = button;
+  return *this;
+}
+
 ScriptedInput& ScriptedInput::Wait(float seconds) { return Add(Op::Wait, {}, {}, seconds, 0); }
 
 ScriptedInput& ScriptedInput::Key(KeyCode key) {
@@ -104,7 +110,8 @@ bool ScriptedInput::MakeStep(const Line& l, const std::string& where, Step& s) {
       {"wait", Op::Wait, 1, 1},     {"press", Op::Press, 2, 2},    {"tap", Op::Tap, 2, 2},
       {"move", Op::Move, 2, 3},     {"drag", Op::Drag, 5, 5},      {"release", Op::Release, 0, 0},
       {"back", Op::Key, 0, 0},      {"key", Op::Key, 0, 0},        {"pause", Op::Pause, 0, 0},
-      {"resume", Op::Resume, 0, 0},
+      {"resume", Op::Resume, 0, 0}, {"mousedown", Op::MouseDown, 3, 3}, {"mouseup", Op::MouseUp, 3, 3},
+      {"wheel", Op::Wheel, 1, 2},
   };
   const Form* f = nullptr;
   for (const Form& form : kForms)
@@ -126,6 +133,15 @@ bool ScriptedInput::MakeStep(const Line& l, const std::string& where, Step& s) {
   if (v.size() >= 2) s.a = pt(0);
   if (s.op == Op::Move && v.size() == 3) s.seconds = v[2];
   if (s.op == Op::Drag) s.b = pt(2), s.seconds = v[4];
+  if (s.op == Op::MouseDown || s.op == Op::MouseUp) {
+    if (v[0] != 0.0f && v[0] != 1.0f && v[0] != 2.0f) {
+      LogError(where + "a mouse button is 0, 1 or 2");
+      return false;
+    }
+    s.button = static_cast<int>(v[0]);
+    s.a = pt(1);
+  }
+  if (s.op == Op::Wheel) s.a = Point{v.size() == 1 ? Vector3{0.0f, v[0], 0.0f} : Vector3{v[0], v[1], 0.0f}, false};
   if (s.op == Op::Key) s.key = l.op == "back" ? KeyCode::Escape : KeyCodeFromName(l.key);
   if (s.op == Op::Key && s.key == KeyCode::None) {
     LogError(where + "unknown key \"" + l.key + "\"");
@@ -191,7 +207,9 @@ bool ScriptedInput::ParseJson(const std::string& text, std::deque<Step>& out) {
     line += *op;
     if (f.Bool("world", false)) line += " world";
     if (*op == "key") line += " " + f.String("key", "?");
-    if (f.Find("x") || f.Find("y")) line += " " + num("x") + " " + num("y");
+    if (*op == "mousedown" || *op == "mouseup") line += " " + num("button");
+    if (*op == "wheel") line += " " + (f.Find("x") ? num("x") : std::string("0")) + " " + num("y");
+    else if (f.Find("x") || f.Find("y")) line += " " + num("x") + " " + num("y");
     if (*op == "drag") line += " " + pair("from") + " " + pair("to");
     if (f.Find("seconds")) line += " " + num("seconds");
     lines += line + "\n";
@@ -212,6 +230,10 @@ bool ScriptedInput::ToScreen(const Point& p, Vector2& out) const {
   return true;
 }
 
+void ScriptOutput::Mouse(const InputEvent&) {
+  LogWarningOnce("INPUT: script mouse steps", "INPUT: this script output has no mouse; mouse steps are skipped");
+}
+
 namespace {
 
 // Steps straight into the input system.
@@ -223,9 +245,15 @@ class SystemOutput : public ScriptOutput {
   }
   void Key(KeyCode key, bool down) override { input_.Post(InputEvent::KeyEvent(key, down)); }
   void Pause(bool paused) override { input_.Post(InputEvent::Pause(paused)); }
+  void Mouse(const InputEvent& e) override {
+    if (!mouseShown_) input_.Post(InputEvent::MousePresent(true));
+    mouseShown_ = true;
+    input_.Post(e);
+  }
 
  private:
   InputSystem& input_;
+  bool mouseShown_ = false;
 };
 
 }  // namespace
@@ -295,6 +323,12 @@ void ScriptedInput::Run(const Step& s, ScriptOutput& out) {
       out.Key(s.key, true);
       out.Key(s.key, false);
       break;
+    case Op::MouseDown:
+    case Op::MouseUp:
+      out.Mouse(InputEvent::MouseMoved({s.a.p.x, s.a.p.y}));
+      out.Mouse(InputEvent::MouseButton(s.button, s.op == Op::MouseDown, {s.a.p.x, s.a.p.y}));
+      break;
+    case Op::Wheel: out.Mouse(InputEvent::MouseWheel({s.a.p.x, s.a.p.y})); break;
     case Op::Pause: out.Pause(true); break;
     case Op::Resume: out.Pause(false); break;
   }

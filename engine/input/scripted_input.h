@@ -12,9 +12,15 @@
 //   move 700 360 0.25         release                  tap 640 360
 //   drag 100 100 400 100 0.5  key Space                back
 //   pause                     resume
+//   mousedown 1 640 360       mouseup 1 640 360        wheel -2      wheel 0.5 -2
+// "mousedown B X Y" and "mouseup B X Y" put mouse button B (0 left, 1 right, 2 middle)
+// down or up at a point, which also moves the mouse there; "wheel DY" or
+// "wheel DX DY" turns the wheel by notches (y up). Mouse steps mark the mouse present.
 // JSON form: an array of objects {"op": "press", "x": 640, "y": 360, "world": false,
 // "finger": 0}; "drag" takes "from": [x, y], "to": [x, y], "seconds"; "move" takes
-// "x", "y", "seconds"; "wait" takes "seconds"; "key" takes "key": "Space".
+// "x", "y", "seconds"; "wait" takes "seconds"; "key" takes "key": "Space";
+// "mousedown" and "mouseup" take "button", "x", "y"; "wheel" takes "x" (default 0)
+// and "y".
 //
 // Timing: waits and move durations add up on the script's own timeline, so a step
 // runs in the first frame at or after the sum of the waits before it, however the
@@ -46,6 +52,9 @@ class ScriptOutput {
   virtual void Touch(int finger, TouchPhase phase, Vector2 screen) = 0;
   virtual void Key(KeyCode key, bool down) = 0;
   virtual void Pause(bool paused) = 0;
+  // A mouse step's events (present, move, button, wheel). An output without a
+  // mouse skips them, with one warning.
+  virtual void Mouse(const InputEvent& e);
 };
 
 class ScriptedInput : public InputSource {
@@ -75,6 +84,9 @@ class ScriptedInput : public InputSource {
   }
   ScriptedInput& Key(KeyCode key);
   ScriptedInput& Back() { return Key(KeyCode::Escape); }
+  ScriptedInput& MouseDown(int button, Vector2 screen) { return AddButton(Op::MouseDown, button, screen); }
+  ScriptedInput& MouseUp(int button, Vector2 screen) { return AddButton(Op::MouseUp, button, screen); }
+  ScriptedInput& Wheel(Vector2 delta) { return AddButton(Op::Wheel, 0, delta); }
   ScriptedInput& Pause() { return Add(Op::Pause, {}, {}, 0, 0); }
   ScriptedInput& Resume() { return Add(Op::Resume, {}, {}, 0, 0); }
 
@@ -91,13 +103,14 @@ class ScriptedInput : public InputSource {
   void Play(ScriptOutput& out, float dt);
 
  private:
-  enum class Op { Wait, Press, Move, Release, Tap, Drag, Key, Pause, Resume };
+  enum class Op { Wait, Press, Move, Release, Tap, Drag, Key, Pause, Resume, MouseDown, MouseUp, Wheel };
   struct Point { Vector3 p; bool world = false; };
   struct Step {
     Op op = Op::Wait;
     Point a, b;
     float seconds = 0.0f;
     int finger = 0;
+    int button = 0;  // MouseDown, MouseUp
     KeyCode key = KeyCode::None;
   };
   struct Motion {
@@ -109,6 +122,7 @@ class ScriptedInput : public InputSource {
   };
 
   ScriptedInput& Add(Op op, Point a, Point b, float seconds, int finger);
+  ScriptedInput& AddButton(Op op, int button, Vector2 v);  // v: a point, or the wheel's delta
   struct Line;
   static bool SplitLine(const std::vector<std::string>& words, const std::string& where, Line& out);
   static bool MakeStep(const Line& line, const std::string& where, Step& out);
