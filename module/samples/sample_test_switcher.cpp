@@ -38,7 +38,10 @@ void SampleTest::Awake() {
 
 void SampleTest::Start() {
   _curScreenEffectType = ScreenData::curScreenEffectType;
-  if (engine::ui::Dropdown* d = dropdown.Get()) d->SetValueWithoutNotify(static_cast<int>(_curScreenEffectType));
+  if (engine::ui::Dropdown* d = dropdown.Get()) {
+    d->SetValueWithoutNotify(static_cast<int>(_curScreenEffectType));
+    d->RefreshShownValue();
+  }
 }
 
 void SampleTest::OnDropDownChanged(engine::ui::Dropdown* changed) {
