@@ -128,19 +128,43 @@ write(os.path.join(RES, "Sound", "Sheets", "Sample_Sound.json"), {"datas": [
     row("Effect", "eff_demo_pop2", "sample_eff_interval", loop=True, interval=0.8),
 ]})
 
-# One sprite in each language pack, for the localisation sample's sprite lookup.
+def png(path, w, h, fill, border, width=6):
+    import struct
+    import zlib
+    rows = []
+    for y in range(h):
+        row = bytearray([0])
+        for x in range(w):
+            edge = x < width or y < width or x >= w - width or y >= h - width
+            row += bytes(border if edge else fill)
+        rows.append(bytes(row))
+    raw = zlib.compress(b"".join(rows), 9)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", raw) + chunk(b"IEND", b""))
+
+
+# One picture in each language pack, for the localisation sample's sprite lookup
+# (which reads the pack's texture of that name); its colour differs per pack.
 PACKS = os.path.join(ROOT, "assets", "StreamingAssets")
 for pack in sorted(os.listdir(PACKS)):
     manifest_path = os.path.join(PACKS, pack, "manifest.json")
     if not os.path.isfile(manifest_path):
         continue
-    write(os.path.join(PACKS, pack, "img_sample.sprite.json"),
-          {"shape": "rounded", "size": [300, 160], "fill": "#c8f0d0", "outline": "#2a7a4a", "outlineWidth": 6,
-           "radius": 24, "label": pack.upper()})
+    hue = sum(map(ord, pack)) % 6
+    fill = [(200, 240, 208), (255, 220, 200), (210, 220, 255), (255, 240, 180), (240, 210, 250), (200, 240, 240)][hue]
+    png(os.path.join(PACKS, pack, "img_sample.png"), 300, 160, fill, (42, 90, 74))
+    stale = os.path.join(PACKS, pack, "img_sample.sprite.json")
+    if os.path.exists(stale):
+        os.remove(stale)
     with open(manifest_path, encoding="utf-8") as f:
         manifest = json.load(f)
-    if not any(a.get("name") == "img_sample" for a in manifest["assets"]):
-        manifest["assets"].append({"name": "img_sample", "kind": "sprite", "file": "img_sample.sprite.json"})
+    manifest["assets"] = [a for a in manifest["assets"] if a.get("name") != "img_sample"]
+    manifest["assets"].append({"name": "img_sample", "kind": "texture", "file": "img_sample.png"})
     with open(manifest_path, "w", encoding="utf-8") as f:
         json.dump(manifest, f, ensure_ascii=False, indent=2)
         f.write("\n")
@@ -157,6 +181,7 @@ def dropdown(name, pos, options):
                            {"type": "Dropdown", "fields": {
                                "captionText": {"path": path + "/Label", "type": "Text"},
                                "template": {"path": path + "/Template", "type": "RectTransform"},
+                               "itemText": {"path": path + "/Template/Item/Item Label", "type": "Text"},
                                "options": [{"text": o} for o in options]}}],
             "children": [text("Label", "", (0, 0), (336, 56), 24),
                          {"name": "Template", "layer": 5, "active": False,
@@ -175,13 +200,13 @@ def dropdown(name, pos, options):
 for n, bg in ((1, "#ffe9f0"), (2, "#e6f6ff"), (3, "#eaffea")):
     name = "SampleScene%d" % n
     ui = title(name, "Choose a transition, then move to the previous or next sample scene.") + [
-        text("Choice", "Transition", (-230, 150), (200, 56), 26, align="MiddleRight"),
+        text("Choice", "Transition", (-320, 150), (260, 56), 26, align="MiddleRight"),
         dropdown("Effect", (0, 150), EFFECTS),
-        button("Prev", "< Previous", (-260, -200), (280, 80)),
-        button("Next", "Next >", (260, -200), (280, 80)),
+        button("Prev", "< Previous", (-420, -200), (280, 80)),
+        button("Next", "Next >", (420, -200), (280, 80)),
     ]
-    world = [{"name": "Picture", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Samples/Picture"}}],
-              "scale": 1}]
+    world = [{"name": "Picture", "position": [0, -0.6, 0], "scale": 0.6,
+              "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Samples/Picture", "sortingOrder": -10}}]}]
     scene(name, bg, director("SampleTest", {"dropdown": {"path": "Canvas/Effect", "type": "Dropdown"},
                                             "prevButton": {"path": "Canvas/Prev", "type": "Button"},
                                             "nextButton": {"path": "Canvas/Next", "type": "Button"}}), ui, world)
@@ -190,7 +215,8 @@ for n, bg in ((1, "#ffe9f0"), (2, "#e6f6ff"), (3, "#eaffea")):
 
 EASE_IN = {"keys": [[0, 0, 0, 0], [1, 1, 2, 0]]}
 EASE_OUT = {"keys": [[0, 0, 0, 2], [1, 1, 0, 0]]}
-picture = [{"name": "Picture", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Samples/Picture"}}]}]
+picture = [{"name": "Picture",
+            "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Samples/Picture", "sortingOrder": -10}}]}]
 scene("Sample_Focus1", "#fff4dc",
       director("FocusTest1", {"focusTexture": "Prefabs/Focus/Circle", "focusInAnimationCurve": EASE_IN,
                               "focusOutAnimationCurve": EASE_OUT}),
@@ -300,13 +326,15 @@ scene("Sample_Input", "#f6f6f6",
 
 B = "BackKeySampleScene"
 
-
 def test_popup(i, pos):
     path = "Canvas/TestPopup%d" % i
     close = {"name": "Close", "layer": 5,
              "components": [rect((0, -100), (220, 70)), {"type": "Image", "fields": {"color": "#ffd0d0"}},
+                            # The back key completes the button; the completion closes the
+                            # popup as the release does.
                             {"type": "CustomUIButton", "fields": {"scaleTarget": {"path": path + "/Close",
-                                                                                  "type": "Image"}}},
+                                                                                  "type": "Image"},
+                                                                  "onComplete": call("Director", B, "CloseTestPopup", i)}},
                             {"type": "BackKey"}],
              "children": [label_child("Close", (220, 70), 26)]}
     return {"name": "TestPopup%d" % i, "layer": 5,
@@ -338,10 +366,10 @@ ui += [text("SimpleHead", "Popup types", (-420, 250), (300, 40), 26),
        text("TrackHead", "Track and toast", (420, 250), (300, 40), 26)]
 simple_paths, extension_paths = [], []
 for i, label in enumerate(SIMPLE):
-    ui.append(button("Simple%d" % i, label, (-420, 200 - i * 50), (300, 44), font=20))
+    ui.append(button("Simple%d" % i, label, (-420, 200 - i * 46), (300, 40), font=20))
     simple_paths.append({"path": "Canvas/Simple%d" % i, "type": "Button"})
 for i, label in enumerate(EXTENSION):
-    ui.append(button("Extension%d" % i, label, (0, 200 - i * 50), (300, 44), font=20))
+    ui.append(button("Extension%d" % i, label, (0, 200 - i * 46), (300, 40), font=20))
     extension_paths.append({"path": "Canvas/Extension%d" % i, "type": "Button"})
 ui.append(button("Track0", "Setting on track 0", (420, 200), (300, 44), font=20))
 ui.append(button("Toast", "Toast", (420, 150), (300, 44), call("Director", P, "OnClickToast"), font=20))
