@@ -11,15 +11,20 @@
 #include "engine/core/scene_check.h"
 #include "engine/player/harness.h"
 #include "register_game.h"
+#include "tools/server/test_server.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
+// Scenes that talk to the game server at start (the server sample) reach the
+// local stand-in, as they do when played.
 HarnessConfig GameConfig() {
+  static qvtools::TestServer server;
   HarnessConfig c;
   c.registerTypes = RegisterGameTypes;
+  if (server.ok()) c.settings.push_back("server.base_url=" + server.baseUrl());
   return c;
 }
 
