@@ -55,6 +55,9 @@ class PlayerLoop::WindowOutput : public ScriptOutput {
   }
   void Key(KeyCode key, bool down) override { window_.PostKey(static_cast<int>(key), down); }
   void Pause(bool paused) override { input_.Post(InputEvent::Pause(paused)); }
+  // Mouse steps (other buttons, the wheel) go straight to the input system: the
+  // window's mouse stands for finger 0, so these have no window event to take.
+  void Mouse(const InputEvent& e) override { input_.Post(e); }
 
  private:
   NullWindow& window_;
