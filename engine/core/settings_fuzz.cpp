@@ -1,4 +1,6 @@
 // libFuzzer target: a settings file and a command-line override, read back by kind.
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/data/fuzz_input.h"
