@@ -1,6 +1,7 @@
 #include "game/frame/register.h"
 
 #include "engine/core/engine.h"
+#include "engine/ui/text.h"
 #include "game/frame/brush_demo.h"
 #include "game/frame/check_box.h"
 #include "game/frame/draw_bezier.h"
@@ -11,6 +12,7 @@
 #include "game/frame/ui_gauge.h"
 #include "game/frame/widget_demo.h"
 #include "game/frame/game_data.h"
+#include "game/frame/game_stage.h"
 #include "game/frame/painting.h"
 #include "game/frame/scratch.h"
 #include "game/frame/tween_demo.h"
@@ -101,6 +103,9 @@ void RegisterFrameTypes(engine::Engine& engine) {
       .Field("moveSceneFrom", &GameData::moveSceneFrom)
       .Field("preScene", &GameData::preScene);
   types.Add<Util>("Util");
+  types.Add<GameStage>("GameStage")
+      .Field("heartPrefab", &GameStage::heartPrefab)
+      .Field("heartText", &GameStage::heartText);
   types.Add<TweenDemo>("TweenDemo")
       .Field("cards", &TweenDemo::cards)
       .Field("curveTarget", &TweenDemo::curveTarget)
