@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/render/pixel_convert.h"
+
 namespace engine {
 
-uint32_t PackPremultiplied(int r, int g, int b, int a) {
-  auto mul = [a](int c) { return static_cast<uint32_t>((c * a + 127) / 255); };
-  return MakePixel(mul(r), mul(g), mul(b), static_cast<uint32_t>(a));
-}
-
 uint32_t PackPremultiplied(Color c) {
-  auto q = [](float v) { return static_cast<int>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
-  return PackPremultiplied(q(c.r), q(c.g), q(c.b), q(c.a));
+  return PackPremultiplied(uint32_t{ChannelToByte(c.r)}, uint32_t{ChannelToByte(c.g)}, uint32_t{ChannelToByte(c.b)},
+                           uint32_t{ChannelToByte(c.a)});
 }
 
 Color32 UnpackStraight(uint32_t p) {

@@ -15,8 +15,16 @@
 
 namespace engine {
 
+// One 0..255 channel times a 0..255 alpha, rounded (c when a is 255).
+inline constexpr uint32_t PremultiplyChannel(uint32_t c, uint32_t a) { return (c * a + 127) / 255; }
 // Packs a premultiplied pixel from straight-alpha 0..255 channels.
-uint32_t PackPremultiplied(int r, int g, int b, int a);
+inline constexpr uint32_t PackPremultiplied(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+  return PremultiplyChannel(r, a) | (PremultiplyChannel(g, a) << 8) | (PremultiplyChannel(b, a) << 16) | (a << 24);
+}
+inline uint32_t PackPremultiplied(int r, int g, int b, int a) {
+  return PackPremultiplied(static_cast<uint32_t>(r), static_cast<uint32_t>(g), static_cast<uint32_t>(b),
+                           static_cast<uint32_t>(a));
+}
 // Packs a premultiplied pixel from a straight-alpha colour (channels clamped to 0..1).
 uint32_t PackPremultiplied(Color c);
 // Back to straight alpha (RGB of a fully transparent pixel read as 0).

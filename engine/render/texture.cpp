@@ -5,13 +5,14 @@
 
 #include "engine/core/log.h"
 #include "engine/render/image_codec.h"
+#include "engine/render/pixel_convert.h"
 #include "engine/render/render_service.h"
 
 namespace engine {
 
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+uint8_t ToByte(float v) { return ChannelToByte(v); }
 float FromByte(uint8_t b) { return b / 255.0f; }
 bool ValidSize(int w, int h) { return w > 0 && h > 0 && w <= 16384 && h <= 16384; }
 
@@ -119,6 +120,12 @@ void Texture2D::SetPixels(int x, int y, int bw, int bh, const std::vector<Color>
              " colours, got " + std::to_string(colors.size()));
     return;
   }
+  if (format_ == TextureFormat::RGBA32) {
+    // The common case (brush layers upload the whole texture every move).
+    for (int j = 0; j < bh; ++j)
+      ColorsToRgba32(&colors[static_cast<size_t>(j) * bw], static_cast<size_t>(bw), &bytes_[Index(x, y + j) * 4]);
+    return;
+  }
   for (int j = 0; j < bh; ++j)
     for (int i = 0; i < bw; ++i) Write(Index(x + i, y + j), colors[static_cast<size_t>(j) * bw + i]);
 }
@@ -145,7 +152,8 @@ void Texture2D::SetPixels32(const std::vector<Color32>& colors) {
 }
 
 void Texture2D::Apply(bool, bool) {
-  sampled_.Resize(width_, height_);
+  // Every sampled pixel is written below, so a copy of the right size is reused as it is.
+  if (sampled_.width != width_ || sampled_.height != height_) sampled_.Resize(width_, height_);
   const size_t n = static_cast<size_t>(width_) * height_;
   uint32_t* dst = sampled_.pixels.data();
   switch (format_) {
@@ -156,10 +164,7 @@ void Texture2D::Apply(bool, bool) {
       for (size_t i = 0; i < n; ++i) dst[i] = MakePixel(bytes_[i * 3], bytes_[i * 3 + 1], bytes_[i * 3 + 2], 255);
       break;
     case TextureFormat::RGBA32:
-      for (size_t i = 0; i < n; ++i) {
-        const uint8_t* p = &bytes_[i * 4];
-        dst[i] = p[3] == 255 ? MakePixel(p[0], p[1], p[2], 255) : PackPremultiplied(p[0], p[1], p[2], p[3]);
-      }
+      Rgba32ToPremultiplied(bytes_.data(), n, dst);
       break;
     case TextureFormat::RGBAFloat:
       for (size_t i = 0; i < n; ++i) dst[i] = PackPremultiplied(floats_[i]);
