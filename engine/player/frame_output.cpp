@@ -81,9 +81,10 @@ int FrameOutput::RunWindow() {
   const auto frameLength = std::chrono::duration<double>(1.0 / options_.fps);
   auto last = clock::now();
   const auto began = last;
-  while (!engine_.QuitRequested()) {
-    // --seconds in a window: play that long, then leave (with a screenshot if asked).
-    if (options_.seconds > 0 && std::chrono::duration<double>(clock::now() - began).count() >= options_.seconds) {
+  for (int frame = 0; !engine_.QuitRequested(); ++frame) {
+    // --seconds or --frames in a window: play that long, then leave (with a screenshot if asked).
+    if ((options_.seconds > 0 && std::chrono::duration<double>(clock::now() - began).count() >= options_.seconds) ||
+        (options_.frames > 0 && frame >= options_.frames)) {
       if (!options_.screenshot.empty()) SaveScreenshot(options_.screenshot);
       break;
     }

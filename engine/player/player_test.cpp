@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/player/harness.h"
 #include "engine/player/player.h"
 
@@ -32,6 +34,23 @@ TEST(Player_Harness, StepsTheSteppedClockAndSeesSettingOverrides) {
   EXPECT_NEAR(Time::time(), 1.0f, 1e-4f);
   EXPECT_TRUE(h.engine().settings().GetBool("debug"));
   EXPECT_EQ(h.engine().settings().GetString("server.base_url"), "http://127.0.0.1:1");
+}
+
+// A windowed run told to play some frames ends after them, as a headless one does.
+TEST(Player_Window, FramesEndAWindowedRun) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    if (std::getenv("QV_REQUIRE_DISPLAY")) FAIL() << "no display, and QV_REQUIRE_DISPLAY is set";
+    GTEST_SKIP() << "no display";
+  }
+  PlayerOptions o;
+  o.scene = "FrameOrderNext";
+  o.assetsDir = QV_SOURCE_DIR "/engine/player/testdata";
+  o.persistentDir = ::testing::TempDir() + "player_window";
+  o.frames = 3;
+  o.width = 320;
+  o.height = 240;
+  EXPECT_EQ(RunPlayer(o, {}), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/render/image_codec.h"
@@ -154,23 +155,49 @@ void Texture2D::SetPixels32(const std::vector<Color32>& colors) {
 void Texture2D::Apply(bool, bool) {
   // Every sampled pixel is written below, so a copy of the right size is reused as it is.
   if (sampled_.width != width_ || sampled_.height != height_) sampled_.Resize(width_, height_);
-  const size_t n = static_cast<size_t>(width_) * height_;
-  uint32_t* dst = sampled_.pixels.data();
-  switch (format_) {
-    case TextureFormat::Alpha8:
-      for (size_t i = 0; i < n; ++i) { uint32_t a = bytes_[i]; dst[i] = MakePixel(a, a, a, a); }
-      break;
-    case TextureFormat::RGB24:
-      for (size_t i = 0; i < n; ++i) dst[i] = MakePixel(bytes_[i * 3], bytes_[i * 3 + 1], bytes_[i * 3 + 2], 255);
-      break;
-    case TextureFormat::RGBA32:
-      Rgba32ToPremultiplied(bytes_.data(), n, dst);
-      break;
-    case TextureFormat::RGBAFloat:
-      for (size_t i = 0; i < n; ++i) dst[i] = PackPremultiplied(floats_[i]);
-      break;
+  Upload(0, 0, width_, height_);
+}
+
+void Texture2D::ApplyBlock(int x, int y, int bw, int bh) {
+  if (sampled_.width != width_ || sampled_.height != height_) return Apply();
+  x = std::max(x, 0);
+  y = std::max(y, 0);
+  bw = std::min(bw, width_ - x);
+  bh = std::min(bh, height_ - y);
+  if (bw > 0 && bh > 0) Upload(x, y, bw, bh);
+}
+
+void Texture2D::Upload(int x, int y, int bw, int bh) {
+  for (int row = y; row < y + bh; ++row) {
+    const size_t first = Index(x, row), n = static_cast<size_t>(bw);
+    uint32_t* dst = sampled_.pixels.data() + first;
+    switch (format_) {
+      case TextureFormat::Alpha8:
+        for (size_t i = 0; i < n; ++i) { uint32_t a = bytes_[first + i]; dst[i] = MakePixel(a, a, a, a); }
+        break;
+      case TextureFormat::RGB24: {
+        const uint8_t* p = &bytes_[first * 3];
+        for (size_t i = 0; i < n; ++i, p += 3) dst[i] = MakePixel(p[0], p[1], p[2], 255);
+        break;
+      }
+      case TextureFormat::RGBA32: Rgba32ToPremultiplied(&bytes_[first * 4], n, dst); break;
+      case TextureFormat::RGBAFloat:
+        for (size_t i = 0; i < n; ++i) dst[i] = PackPremultiplied(floats_[first + i]);
+        break;
+    }
   }
   ++version_;
+}
+
+void Texture2D::SetRawBlock(int x, int y, int bw, int bh, const uint8_t* rows, int pitch) {
+  if (format_ == TextureFormat::RGBAFloat || x < 0 || y < 0 || bw < 0 || bh < 0 || x + bw > width_ ||
+      y + bh > height_ || !rows) {
+    LogError("RENDER: SetRawBlock outside texture \"" + name_ + "\" or on a float texture");
+    return;
+  }
+  const size_t rowBytes = static_cast<size_t>(bw) * Channels();
+  for (int j = 0; j < bh; ++j)
+    std::memcpy(&bytes_[Index(x, y + j) * Channels()], rows + static_cast<ptrdiff_t>(j) * pitch, rowBytes);
 }
 
 bool Texture2D::Reinitialize(int width, int height) { return Reinitialize(width, height, format_); }

@@ -81,6 +81,12 @@ class Texture2D : public Texture {
 
   // Uploads the CPU pixels to the sampled copy.
   void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+  // Uploads one block only (clipped to the texture); the rest keeps its sampled pixels.
+  void ApplyBlock(int x, int y, int blockWidth, int blockHeight);
+  // Copies raw bytes in the texture's own 8-bit layout into a block of the CPU
+  // pixels, rows `pitch` bytes apart, bottom row first. Outside the texture or on
+  // a float texture: logged, nothing written.
+  void SetRawBlock(int x, int y, int blockWidth, int blockHeight, const uint8_t* rows, int pitch);
   // New size (and format), pixels cleared to transparent black; false on a bad size.
   bool Reinitialize(int width, int height);
   bool Reinitialize(int width, int height, TextureFormat format, bool mipChain = false);
@@ -107,6 +113,7 @@ class Texture2D : public Texture {
 
  private:
   int Channels() const;
+  void Upload(int x, int y, int blockWidth, int blockHeight);
   size_t Index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }
   Color Read(size_t i) const;
   void Write(size_t i, Color c);

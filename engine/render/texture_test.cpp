@@ -55,6 +55,28 @@ TEST(Render_Texture, SampledCopyChangesOnlyOnApply) {
   EXPECT_EQ(t.sampled().At(0, 0), MakePixel(128, 0, 0, 128));  // premultiplied
 }
 
+// Glyph pages write raw coverage bytes and upload only the block they changed.
+TEST(Render_Texture, RawBlocksAndBlockUploadsTouchOnlyTheirBlock) {
+  LogCapture log;
+  Texture2D t(4, 3, TextureFormat::Alpha8);
+  const uint8_t rows[] = {10, 20, 99, 30, 40, 99};  // two rows of two, pitch 3
+  t.SetRawBlock(1, 1, 2, 2, rows, 3);
+  EXPECT_EQ(t.rawBytes()[1 * 4 + 1], 10);
+  EXPECT_EQ(t.rawBytes()[2 * 4 + 2], 40);
+  t.SetPixel(0, 0, {1, 1, 1, 1});  // changed on the CPU, outside the uploaded block
+  t.ApplyBlock(1, 1, 2, 5);         // clipped to the texture
+  EXPECT_EQ(t.sampled().At(1, 1), MakePixel(10, 10, 10, 10));
+  EXPECT_EQ(t.sampled().At(2, 2), MakePixel(40, 40, 40, 40));
+  EXPECT_EQ(t.sampled().At(0, 0), 0u);
+  t.Apply();
+  EXPECT_EQ(t.sampled().At(0, 0), MakePixel(255, 255, 255, 255));
+
+  Texture2D f(2, 2, TextureFormat::RGBAFloat);
+  f.SetRawBlock(0, 0, 1, 1, rows, 1);
+  t.SetRawBlock(3, 0, 2, 1, rows, 2);
+  EXPECT_EQ(log.Count("RENDER: SetRawBlock"), 2);
+}
+
 TEST(Render_Texture, WrongSizedWritesAreRefusedWithALogLine) {
   LogCapture log;
   Texture2D t(2, 2);

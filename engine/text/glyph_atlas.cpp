@@ -50,8 +50,10 @@ AtlasRect GlyphAtlas::Add(int width, int height, const uint8_t* rows, int pitch)
     uint8_t* dst = pg.coverage.data() + static_cast<size_t>(bottom + height - 1 - r) * pageSize_ + x;
     std::memcpy(dst, src, static_cast<size_t>(width));
   }
+  const AtlasRect rect{static_cast<int>(page), x, bottom, width, height};
+  pg.added.push_back(rect);
   ++pg.version;
-  return {static_cast<int>(page), x, bottom, width, height};
+  return rect;
 }
 
 }  // namespace engine::text

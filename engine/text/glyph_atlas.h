@@ -14,16 +14,19 @@
 
 namespace engine::text {
 
+struct AtlasRect {
+  int page = -1;
+  int x = 0, y = 0, width = 0, height = 0;  // pixels, bottom-left origin
+};
+
 struct AtlasPage {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> coverage;  // width * height, row 0 at the bottom
   uint32_t version = 0;
-};
-
-struct AtlasRect {
-  int page = -1;
-  int x = 0, y = 0, width = 0, height = 0;  // pixels, bottom-left origin
+  // The rectangle each change wrote, in order: added[v] took the page from
+  // version v to v + 1, so a copy at version v needs only added[v..].
+  std::vector<AtlasRect> added;
 };
 
 class GlyphAtlas {

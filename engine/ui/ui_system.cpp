@@ -157,13 +157,15 @@ std::shared_ptr<const Texture> UiSystem::GlyphPage(const std::shared_ptr<text::F
     slot.texture->SetName(font->name() + " glyphs " + std::to_string(page));
     slot.version = 0;
   }
-  if (slot.version != src.version) {
-    std::vector<Color32> px(src.coverage.size());
-    for (size_t i = 0; i < px.size(); ++i) px[i] = {255, 255, 255, src.coverage[i]};
-    slot.texture->SetPixels32(px);
-    slot.texture->Apply();
-    slot.version = src.version;
+  // Only the glyphs placed since the last upload are copied, as bytes: a new
+  // texture and a new page are both blank outside their glyphs.
+  for (uint32_t v = slot.version; v < src.version && v < src.added.size(); ++v) {
+    const text::AtlasRect& r = src.added[v];
+    slot.texture->SetRawBlock(r.x, r.y, r.width, r.height, &src.coverage[static_cast<size_t>(r.y) * src.width + r.x],
+                              src.width);
+    slot.texture->ApplyBlock(r.x, r.y, r.width, r.height);
   }
+  slot.version = src.version;
   return slot.texture;
 }
 

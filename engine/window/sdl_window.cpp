@@ -107,6 +107,7 @@ class SdlWindow : public Window {
   bool Init(const WindowConfig& config, std::string& error);
   void Pump();
   void Show();
+  bool ShowOnSurface(int w, int h);
   void Shutdown();
 
   WindowEvents events_;
@@ -126,6 +127,7 @@ class SdlWindow : public Window {
   std::string initError_;
   // Display thread only.
   SDL_Window* window_ = nullptr;
+  bool useSurface_ = false;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int texW_ = 0, texH_ = 0;
@@ -162,11 +164,18 @@ bool SdlWindow::Init(const WindowConfig& config, std::string& error) {
                              config.height, flags);
   if (!window_) { error = std::string("cannot create the window: ") + SDL_GetError(); return false; }
   SDL_SetWindowMinimumSize(window_, 320, 180);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) { error = std::string("cannot create a renderer: ") + SDL_GetError(); return false; }
-  PinGraphicsDrivers();
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // The frame is finished in memory: copying it onto the window's own surface needs
+  // no 3D stack (loading one costs a fifth of a second and tens of megabytes).
+  // Where the driver offers no surface, a renderer shows it instead.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  useSurface_ = SDL_GetWindowSurface(window_) != nullptr;
+  if (!useSurface_) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) { error = std::string("cannot create a renderer: ") + SDL_GetError(); return false; }
+    PinGraphicsDrivers();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  }
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   width_ = w;
@@ -262,6 +271,13 @@ void SdlWindow::Pump() {
 void SdlWindow::Show() {
   if (showing_.empty()) return;
   int w = showingW_, h = showingH_;
+  if (useSurface_) {
+    if (ShowOnSurface(w, h)) {
+      showing_.clear();
+      ++presented_;
+    }
+    return;
+  }
   if (!texture_ || texW_ != w || texH_ != h) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -279,6 +295,22 @@ void SdlWindow::Show() {
   SDL_RenderPresent(renderer_);
   showing_.clear();
   ++presented_;
+}
+
+bool SdlWindow::ShowOnSurface(int w, int h) {
+  SDL_Surface* dst = SDL_GetWindowSurface(window_);  // made anew after a resize
+  SDL_Surface* src =
+      dst ? SDL_CreateRGBSurfaceWithFormatFrom(showing_.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888) : nullptr;
+  bool ok = src != nullptr;
+  if (ok) {
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    ok = (dst->w == w && dst->h == h ? SDL_BlitSurface(src, nullptr, dst, nullptr)
+                                     : SDL_BlitScaled(src, nullptr, dst, nullptr)) == 0 &&
+         SDL_UpdateWindowSurface(window_) == 0;
+  }
+  if (src) SDL_FreeSurface(src);
+  if (!ok) LogWarningOnce("WINDOW:surface", std::string("WINDOW: cannot show the frame: ") + SDL_GetError());
+  return ok;
 }
 
 void SdlWindow::PollEvents() {
