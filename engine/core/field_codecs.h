@@ -117,6 +117,16 @@ struct FieldCodec<Rect> {
   }
   static void Copy(Rect& d, const Rect& s, const CloneMap&) { d = s; }
 };
+// Matrices: 16 numbers, row by row ([m00, m01, m02, m03, m10, ...]).
+template <>
+struct FieldCodec<Matrix4x4> {
+  static void Read(Matrix4x4& m, const Json& j, FieldLoader& ctx) {
+    if (!j.is_array() || j.size() != 16) { WarnFieldKind(ctx, "16 numbers, row by row", j); return; }
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c) m.at(r, c) = JsonFloat(j, static_cast<size_t>(r * 4 + c), m.at(r, c));
+  }
+  static void Copy(Matrix4x4& d, const Matrix4x4& s, const CloneMap&) { d = s; }
+};
 
 // A scene path as a reference field holds it: "path" or {"path": "...", "type": "Image"}.
 // False (logged) when the value is neither.

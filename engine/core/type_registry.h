@@ -11,7 +11,7 @@
 //       .Method("OnComplete", &CustomUIButton::OnComplete);
 //
 // Field kinds: bool, int, float, double, string, enums with member names (QV_ENUM or
-// QV_ENUM_NAMES, engine/data/record_traits.h), Vector2/3/4, Color, Rect,
+// QV_ENUM_NAMES, engine/data/record_traits.h), Vector2/3/4, Color, Rect, Matrix4x4,
 // Ref<GameObject> and Ref<Component type> (scene paths, resolved after the whole
 // scene or template is built), shared_ptr<Asset type> (resource paths), Event<...>
 // (persistent calls), records declared with QV_RECORD (a JSON object of their

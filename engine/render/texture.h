@@ -156,6 +156,11 @@ void CopyTexture(const Texture2D& src, int srcX, int srcY, int width, int height
 void CopyTexture(const Texture2D& src, Texture2D& dst);
 // Draws `src` stretched over the whole of `dst` (bilinear).
 void Blit(const Texture& src, RenderTexture& dst);
+// Draws `texture` upright, stretched over `screenRect` of the active render texture
+// and blended over what is there. The rect is in that target's pixels under a pixel
+// projection: origin at the top-left, y down. With no active render texture
+// nothing is drawn (logged once).
+void DrawTexture(Rect screenRect, const Texture& texture);
 }  // namespace Graphics
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/material_modifier.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_system.h"
@@ -34,6 +35,28 @@ bool Graphic::Raycast(Vector2 p) const {
   return rt && rt->rect().Contains(p);
 }
 
+std::shared_ptr<Material> Graphic::defaultMaterial() {
+  static const std::shared_ptr<Material> kDefault = [] {
+    auto m = std::make_shared<Material>("UI/Default");
+    m->SetName("Default UI Material");
+    return m;
+  }();
+  return kDefault;
+}
+
+std::shared_ptr<Material> Graphic::materialForRendering() const {
+  std::shared_ptr<Material> current = material;
+  bool modified = false;
+  for (const auto& c : gameObject()->components()) {
+    auto* modifier = dynamic_cast<IMaterialModifier*>(c.get());
+    if (!modifier || !c->IsAlive() || !c->enabled()) continue;
+    if (!modified && !current) current = defaultMaterial();
+    current = modifier->GetModifiedMaterial(current);
+    modified = true;
+  }
+  return current;
+}
+
 const UiMesh& Graphic::mesh() {
   const RectTransform* rt = rectTransform();
   const Rect r = rt ? rt->rect() : Rect{};
@@ -57,7 +80,8 @@ void Graphic::Emit(UiDrawContext& ctx, const UiMesh& m, const std::shared_ptr<co
   // overlays and touch blockers), so nothing is sent to the rasterizer.
   if (color.a <= 0.0f) return;
   const Matrix4x4 toWorld = transform()->localToWorldMatrix();
-  EmitMesh(ctx.view, ctx.out, m, {&toWorld, texture, color, material.get(), ctx.hasClip, ctx.clip});
+  const std::shared_ptr<Material> drawn = materialForRendering();
+  EmitMesh(ctx.view, ctx.out, m, {&toWorld, texture, color, drawn.get(), ctx.hasClip, ctx.clip});
 }
 
 }  // namespace engine::ui

@@ -8,7 +8,8 @@
 // `raycastTarget` decides whether the event system can hit it; a transparent
 // graphic with it on still catches the pointer (a touch blocker). `material`
 // is the effect hook: its properties choose a rasterizer effect (see
-// engine/render/material.h) for this graphic only. A graphic draws only under a
+// engine/render/material.h) for this graphic only; material modifiers on the
+// object (engine/ui/material_modifier.h) may replace it for drawing. A graphic draws only under a
 // canvas. Drawn in the Render phase; changing fields from any hook is safe.
 #pragma once
 
@@ -49,6 +50,13 @@ class Graphic : public engine::Component {
   void CrossFadeColor(Color target, float duration = 0.0f, bool ignoreTimeScale = true, bool useAlpha = true);
   void CrossFadeAlpha(float alpha, float duration = 0.0f, bool ignoreTimeScale = true);
   Color tint() const { return tint_; }
+
+  // The material drawn with: `material` passed through the object's enabled
+  // material modifiers (starting from defaultMaterial() when `material` is null);
+  // `material` itself when the object has none.
+  std::shared_ptr<Material> materialForRendering() const;
+  // The shared base material of graphics that set none ("Default UI Material").
+  static std::shared_ptr<Material> defaultMaterial();
 
   void SetVerticesDirty();
   void SetAllDirty() { SetVerticesDirty(); }

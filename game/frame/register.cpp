@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "game/frame/brush_demo.h"
 #include "game/frame/check_box.h"
+#include "game/frame/dev/register.h"
 #include "game/frame/draw_bezier.h"
 #include "game/frame/group_touch_guide.h"
 #include "game/frame/guide_circle.h"
@@ -16,6 +17,7 @@
 #include "game/frame/painting.h"
 #include "game/frame/scratch.h"
 #include "game/frame/tween_demo.h"
+#include "game/frame/masking/register.h"
 #include "game/frame/util.h"
 
 namespace Tavoli::Quilvara::Scripts::Common {
@@ -136,6 +138,8 @@ void RegisterFrameTypes(engine::Engine& engine) {
         .Method("Release", &BrushDemo::Release);
   }
   RegisterWidgetTypes(types);
+  Alpha_Mask::Scripts::RegisterMaskingTypes(types);
+  ::RegisterDevTypes(types);
 }
 
 }  // namespace Tavoli::Quilvara::Scripts::Common

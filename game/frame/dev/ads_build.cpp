@@ -1,0 +1,3 @@
+#include "game/frame/dev/ads_build.h"
+
+void AdsBuild::Awake() {}

@@ -1,0 +1,3 @@
+#include "game/frame/dev/load_bundle_editor_only.h"
+
+LoadBundleEditorOnly::LoadBundleEditorOnly() = default;
