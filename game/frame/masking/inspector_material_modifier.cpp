@@ -37,10 +37,11 @@ std::shared_ptr<engine::Material> InspectorMaterialModifier::GetModifiedMaterial
 void InspectorMaterialModifier::Awake() {
   const int id = GetInstanceID();
   if (_instanceID == id) return;
-  // Instance ids are never 0, so a stored one came from the component this one was copied from.
-  const bool copied = _instanceID != 0;
+  // Another id means the stored fields came from elsewhere (the component this one
+  // was copied from, or scene data): a material held now was not made here, and
+  // writing the mask values into it would change the original's, so it is dropped.
   _instanceID = id;
-  if (copied) _modifiedMaterial.reset();
+  _modifiedMaterial.reset();
 }
 
 void InspectorMaterialModifier::OnDestroy() { _modifiedMaterial.reset(); }

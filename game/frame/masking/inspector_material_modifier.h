@@ -7,9 +7,10 @@
 // the base whenever the graphic hands a different base, and given "_WorldToMask",
 // "_AlphaTex", "_AlphaTex_ST" and "_Enabled" on every draw. The stored fields are
 // registered, so a copy made by Instantiate starts with the original's values: its
-// Awake sees the original's instance id in `_instanceID` and forgets the shared
-// material, so each component keeps a copy of its own. The copy is released
-// when the component is destroyed. Main thread (the Render phase calls the hook).
+// Awake sees an instance id other than its own in `_instanceID` and forgets the
+// material it was handed (the original's, or one named by scene data), so each
+// component writes only into a copy of its own. The copy is released when the
+// component is destroyed. Main thread (the Render phase calls the hook).
 #pragma once
 
 #include <memory>

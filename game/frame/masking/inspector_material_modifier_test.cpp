@@ -105,6 +105,18 @@ TEST_F(Masking_Modifier, ACopiedComponentMakesItsOwnCopy) {
   EXPECT_EQ(modifier->GetModifiedMaterial(base), original);
 }
 
+TEST_F(Masking_Modifier, AMaterialHandedInByDataIsNeverWrittenInto) {
+  auto shared = Named("Shared", Color::White());
+  GameObject* go = GameObject::Create("Other");
+  go->SetActive(false);
+  auto* other = go->AddComponent<InspectorMaterialModifier>();
+  other->_modifiedMaterial = shared;  // as scene data could name it
+  go->SetActive(true);
+  EXPECT_EQ(other->_modifiedMaterial, nullptr);
+  EXPECT_NE(other->GetModifiedMaterial(Named("Base", Color::White())), shared);
+  EXPECT_FALSE(shared->HasProperty("_WorldToMask"));
+}
+
 TEST_F(Masking_Modifier, TheCopyIsReleasedWithTheComponent) {
   std::weak_ptr<Material> copy = modifier->GetModifiedMaterial(Named("Sprite", Color::White()));
   h.Step();  // drawn once
