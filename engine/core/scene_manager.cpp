@@ -63,7 +63,7 @@ void SceneManager::AdvanceAsync() {
     if (op->done) continue;
     // Loading itself is quick here; progress climbs over a few frames so callers
     // that show it see it move, and holds at 0.9 until activation is allowed.
-    if (op->progress < 0.9f) op->progress = std::min(0.9f, op->progress + 0.3f);
+    if (op->progress < 0.9f) op->progress = std::min(0.9f, op->progress + asyncProgressStep);
     if (op->progress >= 0.9f && op->allowSceneActivation && pending_ != op->sceneName) pending_ = op->sceneName;
   }
 }

@@ -49,6 +49,9 @@ class SceneManager {
   // Runs once after the next scene load, after sceneLoaded.
   void RunAfterNextLoad(std::function<void()> action) { afterNext_.push_back(std::move(action)); }
   Event<const std::string&> sceneLoaded;
+  // How far an async load's progress climbs each frame on its way to 0.9 (tests
+  // slow it down to watch a loading screen follow it).
+  float asyncProgressStep = 0.3f;
 
   // Frame hooks (called by Engine::RunFrame).
   void AdvanceAsync();

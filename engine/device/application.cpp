@@ -40,6 +40,18 @@ int versionCode() {
 
 std::string platformName() { return "android"; }
 
+NetworkReachability internetReachability() {
+  constexpr NetworkReachability kDefault = NetworkReachability::ReachableViaLocalAreaNetwork;
+  const std::string name = Text("device.reachability", NetworkReachabilityName(kDefault));
+  NetworkReachability reachability = kDefault;
+  if (!NetworkReachabilityFromName(name, reachability)) {
+    LogWarningOnce("device:reachability:" + name,
+                   "DEVICE: unknown \"device.reachability\" \"" + name + "\"; read as " + NetworkReachabilityName(kDefault));
+    return kDefault;
+  }
+  return reachability;
+}
+
 bool OpenURL(const std::string& url) {
   Engine* e = Engine::Current();
   UrlOpener* opener = e ? e->TryGet<UrlOpener>() : nullptr;

@@ -9,6 +9,9 @@
 //   version()         the version name, "app.version_name" ("1.0.0")
 //   versionCode()     "app.version_code" (1)
 //   platformName()    always "android": the game runs as the Android build
+//   internetReachability()  "device.reachability" ("ReachableViaLocalAreaNetwork"),
+//                     read at every call; an unknown name logs once and reads as
+//                     the default. Nothing is probed.
 //   OpenURL(url)      through the UrlOpener service (http and https only)
 //   Quit(status)      runs the engine's quit hooks (prefs are saved there), then asks
 //                     the player to end the main loop with `status`
@@ -17,6 +20,7 @@
 
 #include <string>
 
+#include "engine/device/network_reachability.h"
 #include "engine/device/system_language.h"
 
 namespace engine::Application {
@@ -27,6 +31,7 @@ std::string identifier();
 std::string version();
 int versionCode();
 std::string platformName();
+NetworkReachability internetReachability();
 bool OpenURL(const std::string& url);
 void Quit(int status = 0);
 

@@ -356,3 +356,21 @@ TEST_F(Device_Facts, QuitSavesThroughTheHooksThenEndsTheLoopWithItsStatus) {
 }
 
 }  // namespace
+
+// The reachability follows its setting from call to call; a name that is none of
+// the three reads as the local network, with one warning.
+TEST_F(Device_Facts, ReachabilityFollowsItsSetting) {
+  EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+  const std::pair<const char*, NetworkReachability> cases[] = {
+      {"NotReachable", NetworkReachability::NotReachable},
+      {"ReachableViaCarrierDataNetwork", NetworkReachability::ReachableViaCarrierDataNetwork},
+      {"ReachableViaLocalAreaNetwork", NetworkReachability::ReachableViaLocalAreaNetwork},
+      {"Offline", NetworkReachability::ReachableViaLocalAreaNetwork}};
+  LogCapture log;
+  for (const auto& [setting, expected] : cases) {
+    engine.settings().Set("device.reachability", setting);
+    EXPECT_EQ(Application::internetReachability(), expected) << setting;
+  }
+  EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_EQ(log.Count("DEVICE: unknown \"device.reachability\" \"Offline\"; read as ReachableViaLocalAreaNetwork"), 1);
+}

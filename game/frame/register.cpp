@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/text.h"
+#include "game/frame/base_scene.h"
 #include "game/frame/brush_demo.h"
 #include "game/frame/check_box.h"
 #include "game/frame/dev/register.h"
@@ -13,8 +14,10 @@
 #include "game/frame/ui_gauge.h"
 #include "game/frame/widget_demo.h"
 #include "game/frame/game_data.h"
+#include "game/frame/game_scene.h"
 #include "game/frame/game_stage.h"
 #include "game/frame/painting.h"
+#include "game/frame/placeholder_home.h"
 #include "game/frame/scratch.h"
 #include "game/frame/tween_demo.h"
 #include "game/frame/masking/register.h"
@@ -93,6 +96,33 @@ void RegisterWidgetTypes(engine::TypeRegistry& types) {
       .Field("checkDelay", &WidgetDemo::checkDelay);
 }
 
+// The scene frame and the stand-in home.
+void RegisterSceneTypes(engine::TypeRegistry& types) {
+  // Scene data passes one text: a move with the transition the frame picks.
+  auto moveScene = [](GameScene& scene, const std::string& sceneName) {
+    scene.MoveScene(sceneName, GameScene::ScreenEffectType::None);
+  };
+  types.Add<GameScene>("GameScene")
+      .Field("backButton", &GameScene::backButton)
+      .Field("skipButton", &GameScene::skipButton)
+      .Field("soundSourceData", &GameScene::soundSourceData)
+      .Field("atlas", &GameScene::atlas)
+      .Field("sceneRoot", &GameScene::sceneRoot)
+      .Field("stages", &GameScene::stages)
+      .Field("currentStage", &GameScene::currentStage)
+      .Field("speedButton", &GameScene::speedButton)
+      .Field("spppdText", &GameScene::spppdText)
+      .Method("OnBackButton", &GameScene::OnBackButton)
+      .Method("OnSkipButton", &GameScene::OnSkipButton)
+      .Method("OnSpeedButton", &GameScene::OnSpeedButton)
+      .Method("MoveScene", std::function<void(GameScene&, const std::string&)>(moveScene));
+  types.Add<BaseScene>("BaseScene")
+      .Base<GameScene>()
+      .Method("MoveLobby", &BaseScene::MoveLobby)
+      .Method("StartStage", &BaseScene::StartStage);
+  types.Add<PlaceholderHome>("PlaceholderHome").Method("LoadScene", &PlaceholderHome::LoadScene);
+}
+
 }  // namespace
 
 void RegisterFrameTypes(engine::Engine& engine) {
@@ -140,6 +170,7 @@ void RegisterFrameTypes(engine::Engine& engine) {
   RegisterWidgetTypes(types);
   Alpha_Mask::Scripts::RegisterMaskingTypes(types);
   ::RegisterDevTypes(types);
+  RegisterSceneTypes(types);
 }
 
 }  // namespace Tavoli::Quilvara::Scripts::Common

@@ -1,10 +1,16 @@
 #include "game/frame/ui_setter.h"
 
+#include "engine/core/scene_manager.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_tweens.h"
 #include "engine/tween/transform_shortcuts.h"
 #include "engine/tween/tween_manager.h"
+#include "game/frame/enum_text.h"
+#include "game/frame/game_data.h"
+#include "game/frame/util.h"
+#include "module/effects/screen_effect_manager.h"
 #include "module/resolution/sprite_adjustment.h"
+#include "module/services/admob_controller.h"
 #include "module/sound/extension.h"
 #include "module/sound/sound_manager.h"
 
@@ -322,6 +328,126 @@ SequenceHandle UISetter::Tween_TouchGuide_Wait_Scale(engine::Transform* trans, f
     if (cb) cb();
   });
   return seq;
+}
+
+// --- Scene transitions --------------------------------------------------------------
+
+namespace {
+
+using Pavix::Module::ScreenEffect::ScreenEffectManager;
+using ScreenEffectType = UISetter::ScreenEffectType;
+
+ScreenEffectManager& Effects() { return *ScreenEffectManager::Instance(); }
+
+// `count` frames "<prefix>_<race>_<i>".
+Pavix::Module::ScreenEffect::SpriteList LoadFrames(const std::string& prefix, const std::string& race, int count) {
+  Pavix::Module::ScreenEffect::SpriteList frames;
+  for (int i = 0; i < count; ++i)
+    frames.push_back(engine::Resources::Load<engine::Sprite>(prefix + "_" + race + "_" + std::to_string(i)));
+  return frames;
+}
+
+// Frame 0 on the view's animation image, at its native size.
+void ShowFirstFrame(engine::ui::Image* image, const Pavix::Module::ScreenEffect::SpriteList& frames) {
+  if (!image || frames.empty()) return;
+  image->SetSprite(frames[0]);
+  image->SetNativeSize();
+}
+
+// The loading art of the chosen princess on the transition's view.
+void SetLoadingArt(ScreenEffectType type) {
+  const std::string race = EnumText(GameData::Instance()->selectRace);
+  if (type == ScreenEffectType::LoadingProgress) {
+    auto* view = Effects().LoadingProgress();
+    if (!view) return;
+    if (auto* back = view->backGroundImage.Get())
+      back->SetSprite(engine::Resources::Load<engine::Sprite>("Loading/loading_back_0_" + race));
+    view->animationSprites = LoadFrames("Loading/loading_bar_princess", race, 2);
+    ShowFirstFrame(view->animationImage.Get(), view->animationSprites);
+  } else if (type == ScreenEffectType::LoadingAnimation) {
+    auto* view = Effects().LoadingSprite();
+    if (!view) return;
+    view->animationSprites = LoadFrames("Loading/loading_bar_tuffaloo", race, 3);
+    ShowFirstFrame(view->animationImage.Get(), view->animationSprites);
+  }
+}
+
+}  // namespace
+
+void UISetter::OnMoveToScene(const std::string& sceneName, ScreenEffectType screenEffectType,
+                             Callback onMiddleComplete, Callback onComplete) {
+  switch (screenEffectType) {
+    case ScreenEffectType::Fade:
+      Effects().Extension()->FadeInWithWhite(
+          [sceneName, mid = std::move(onMiddleComplete)] {
+            if (mid) mid();
+            engine::Engine::Current()->scenes().LoadScene(sceneName);
+          },
+          [end = std::move(onComplete)] {
+            Effects().Extension()->FadeOut({}, {});
+            if (end) end();
+          });
+      break;
+    case ScreenEffectType::LoadingProgress:
+      Util::Instance()->LoadSceneAsyncWithProgress(sceneName, std::move(onMiddleComplete), std::move(onComplete));
+      break;
+    case ScreenEffectType::LoadingAnimation:
+      Util::Instance()->LoadSceneAsyncWithSprite(sceneName, std::move(onMiddleComplete), std::move(onComplete));
+      break;
+    default:
+      break;
+  }
+}
+
+void UISetter::ShowInterstitialAds(ScreenEffectType effectType, Callback onEnded) {
+  SetLoadingArt(effectType);
+  if (!Util::IsInternetConnect()) {
+    Util::Instance()->InternetErrorPopup();
+    return;
+  }
+  auto* effects = Effects().Extension();
+  if (effectType == ScreenEffectType::LoadingProgress) effects->ShowLoadingProgress(false, 8.0f, 0.05f, {});
+  if (effectType == ScreenEffectType::LoadingAnimation) effects->ShowLoadingSprite(4.0f, true, {});
+  AdmobController::ShowInterstitialAds([effectType, onEnded = std::move(onEnded)] {
+    if (effectType == ScreenEffectType::LoadingProgress) {
+      if (auto* view = Effects().LoadingProgress()) view->gameObject()->SetActive(false);
+    }
+    if (onEnded) onEnded();
+  });
+}
+
+void UISetter::FadeToWhite(Callback atWhite) {
+  ScreenEffectManager& effects = Effects();
+  effects.SetTouchable(true);
+  Pavix::Module::ScreenEffect::Fade* fade = effects.Fade();
+  if (!fade) return;
+  fade->SetColor(engine::Color::White());
+  fade->Change(1.0f, 0.8f, engine::tween::Ease::Linear, std::move(atWhite));
+}
+
+void UISetter::EndWhiteFade(const Callback& endCallback) {
+  Effects().SetTouchable(false);
+  if (endCallback) endCallback();
+  Effects().Extension()->FadeOut({}, {});
+}
+
+void UISetter::FadeInWithWhiteShowInterstitialAds(Callback middleCallback, Callback endCallback) {
+  if (!Util::IsInternetConnect()) {
+    Util::Instance()->InternetErrorPopup();
+    return;
+  }
+  FadeToWhite([mid = std::move(middleCallback), end = std::move(endCallback)] {
+    if (mid) mid();
+    AdmobController::ShowInterstitialAds([end] { EndWhiteFade(end); });
+  });
+}
+
+void UISetter::FadeInWithWhite(Callback endCallback) {
+  FadeInWithWhiteShowInterstitialAds({}, std::move(endCallback));
+}
+
+void UISetter::FadeInWithWhiteNoInterstitialAds(Callback endCallback) {
+  FadeToWhite([end = std::move(endCallback)] { EndWhiteFade(end); });
 }
 
 }  // namespace Tavoli::Quilvara::Scripts::Common

@@ -13,6 +13,14 @@
 // and sprite helpers skip null arguments; the others log and return an inactive
 // handle for a missing object. Durations are seconds of scaled time. Colours of
 // the two SetColor helpers have channels 0..255; all other colours 0..1.
+//
+// Scene changes: OnMoveToScene runs one of the three transitions (white fade,
+// progress view, frame view) around the load; ShowInterstitialAds puts up the
+// transition's loading art and view and offers an interstitial first; the
+// FadeInWithWhite family is the white cut between two stages. Without a
+// connection the ad offers open the internet-error popup and call nothing back.
+// The callbacks outlive the calling scene (the loads run on the kept Util and
+// the screen-effect manager): a caller reaches its own objects through Refs.
 // Main thread only; safe from tween and animation callbacks.
 #pragma once
 
@@ -27,6 +35,7 @@
 #include "engine/skeleton/track_entry.h"
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/image.h"
+#include "module/effects/screen_data.h"
 
 namespace Tavoli::Quilvara::Scripts::Common {
 
@@ -134,7 +143,33 @@ class UISetter {
                                                                    Callback startCallback = {},
                                                                    Callback endClaaback = {});
 
+  // --- Scene transitions ---
+  using ScreenEffectType = Pavix::Module::ScreenEffect::ScreenData::ScreenEffectType;
+  // Fade: white in (1 s), at full white `onMiddleComplete` and the load; once the
+  // scene has loaded the fade out (1 s) starts and `onComplete` runs. Progress
+  // and animation: the Util loaders. Any other type does nothing.
+  static void OnMoveToScene(const std::string& sceneName, ScreenEffectType screenEffectType,
+                            Callback onMiddleComplete, Callback onComplete);
+  // The loading art of the race (progress: background and two frames; animation:
+  // three frames) is set first; then, when connected, the view is shown and an
+  // interstitial offered; after it the progress view is switched off (the loader
+  // shows it again) and `onEnded` runs. Offline: the internet-error popup only.
+  static void ShowInterstitialAds(ScreenEffectType effectType, Callback onEnded);
+  // Touches blocked, the fade white and opaque over 0.8 s (Linear); at full white
+  // `middleCallback` and the interstitial; after it touches let through,
+  // `endCallback` and the fade out (1 s). Offline: the popup only.
+  static void FadeInWithWhiteShowInterstitialAds(Callback middleCallback, Callback endCallback);
+  static void FadeInWithWhite(Callback endCallback);
+  // The same fade with no connection test, no ad and no middle callback.
+  static void FadeInWithWhiteNoInterstitialAds(Callback endCallback);
+
   static constexpr float kStickerSlide = 3.09f;
+
+ private:
+  // The 0.8 s white fade with the blocker on; `atWhite` runs at full white.
+  static void FadeToWhite(Callback atWhite);
+  // Blocker off, `endCallback`, the fade out.
+  static void EndWhiteFade(const Callback& endCallback);
 };
 
 }  // namespace Tavoli::Quilvara::Scripts::Common

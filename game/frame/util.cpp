@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/scene_manager.h"
+#include "engine/device/application.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "module/effects/screen_effect_manager.h"
 #include "module/input/input_manager.h"
+#include "module/services/check_internet_connect.h"
 
 namespace Tavoli::Quilvara::Scripts::Common {
 
@@ -41,6 +45,86 @@ std::vector<int> Util::GeneratorRandomNumber(int min, int max, int count) {
   }
   return out;
 }
+
+// --- Scene loaders ---------------------------------------------------------------
+
+namespace {
+
+Pavix::Module::ScreenEffect::ScreenExtension& Effects() {
+  return *Pavix::Module::ScreenEffect::ScreenEffectManager::Instance()->Extension();
+}
+
+}  // namespace
+
+void Util::LoadSceneAsyncWithProgress(const std::string& scene, Action middleComplete, Action loadComplete) {
+  engine::Log("LoadSceneAsync : " + scene);
+  StartCoroutine(CLoadSceneAsyncWithProgress(scene, std::move(middleComplete), std::move(loadComplete)));
+}
+
+engine::Routine Util::CLoadSceneAsyncWithProgress(std::string scene, Action middleComplete, Action loadComplete) {
+  {
+    auto frame = engine::NextFrame();
+    co_await frame;
+  }
+  // The view lives on the kept screen-effect canvas; a Ref all the same, since
+  // other code may destroy it while the load runs.
+  engine::Ref<engine::ui::Slider> slider(Effects().ShowLoadingProgress(false, 8.0f, 0.05f, {}));
+  float value = slider ? slider->value() : 0.0f;
+  while (value < 0.5f) {
+    value += 0.025f;
+    if (slider) slider->SetValue(value);
+    auto step = engine::WaitForSeconds(0.01f);
+    co_await step;
+  }
+  std::shared_ptr<engine::SceneLoadOperation> op = engine::Engine::Current()->scenes().LoadSceneAsync(scene);
+  op->allowSceneActivation = false;
+  while (!op->IsDone()) {
+    if (op->progress > 0.5f && slider) slider->SetValue(op->progress);
+    if (op->progress >= 0.9f) {
+      op->allowSceneActivation = true;
+      if (slider) slider->SetValue(1.0f);
+    }
+    auto frame = engine::NextFrame();
+    co_await frame;
+  }
+  if (middleComplete) middleComplete();
+  DelayCallback(0.2f, [loadComplete = std::move(loadComplete)] {
+    Effects().HideLoadingProgress(0.0f);
+    if (loadComplete) loadComplete();
+  });
+}
+
+void Util::LoadSceneAsyncWithSprite(const std::string& scene, Action middleComplete, Action loadComplete) {
+  Effects().ShowLoadingSprite(4.0f, true, {});
+  DelayCallback(0.5f, std::move(middleComplete));
+  // Runs on this object's own routine, which ends with it: `this` is alive here.
+  DelayCallback(0.5f, [this, scene, loadComplete = std::move(loadComplete)] {
+    StartCoroutine(CLoadSceneAsync(scene, {}, loadComplete));
+  });
+}
+
+void Util::LoadSceneAsync(const std::string& scene, Action loadComplete) {
+  StartCoroutine(CLoadSceneAsync(scene, {}, std::move(loadComplete)));
+}
+
+engine::Routine Util::CLoadSceneAsync(std::string scene, Action middleComplete, Action loadComplete) {
+  (void)middleComplete;
+  auto frame = engine::NextFrame();
+  co_await frame;
+  std::shared_ptr<engine::SceneLoadOperation> op = engine::Engine::Current()->scenes().LoadSceneAsync(scene);
+  auto load = engine::WaitFor(op);
+  co_await load;
+  DelayCallback(0.5f, [loadComplete = std::move(loadComplete)] {
+    Effects().HideLoadingSprite(0.0f);
+    if (loadComplete) loadComplete();
+  });
+}
+
+bool Util::IsInternetConnect() {
+  return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+void Util::InternetErrorPopup() { CheckInternetConnect::OpenInternetErrorPopup(); }
 
 bool Util::IsTrueOrFalse() { return engine::Random::Range(0, 2) == 0; }
 

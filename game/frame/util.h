@@ -3,7 +3,8 @@
 // screen-to-world placement of a UI rectangle, the collider set-up of touch
 // targets, and the design size; texture helpers for the paint and scratch
 // layers (copies, a box-filter resize, sprites over a whole texture) and the
-// pointer in an object's local coordinates.
+// pointer in an object's local coordinates; the scene loaders behind the
+// loading views, the internet check and the internet-error popup.
 //
 // A persistent singleton (Util::Instance() makes the kept object "Util"). Its
 // routines run on that object, so a scene load or a scene stopping its own
@@ -33,6 +34,33 @@ namespace Tavoli::Quilvara::Scripts::Common {
 
 class Util : public Pavix::Module::Core::PersistentSingleton<Util> {
  public:
+  using Action = std::function<void()>;
+
+  // --- Scene loaders (routines on this kept object, so they outlive the scene
+  // that asked; callbacks may be empty) ---
+  // The progress view: one frame, the view shown (8 frames a second, no sliding
+  // of its own), the bar raised by 0.025 every 0.01 s (at least a frame) to 0.5,
+  // then the load with activation held; the bar follows the load's progress
+  // above 0.5, and at 0.9 activation is allowed and the bar set to 1. Once the
+  // new scene is active: `middleComplete`, and 0.2 s later the view hidden and
+  // `loadComplete`. A refused show (the view already up) leaves the bar alone.
+  void LoadSceneAsyncWithProgress(const std::string& scene, Action middleComplete, Action loadComplete);
+  engine::Routine CLoadSceneAsyncWithProgress(std::string scene, Action middleComplete, Action loadComplete);
+  // The frame view with its background (4 frames a second); 0.5 s later
+  // `middleComplete` and CLoadSceneAsync(scene, none, loadComplete).
+  void LoadSceneAsyncWithSprite(const std::string& scene, Action middleComplete, Action loadComplete);
+  // CLoadSceneAsync(scene, none, loadComplete), with no view shown.
+  void LoadSceneAsync(const std::string& scene, Action loadComplete);
+  // One frame, the load (activation allowed) until done, then 0.5 s later the
+  // frame view hidden and `loadComplete`. `middleComplete` is not used.
+  engine::Routine CLoadSceneAsync(std::string scene, Action middleComplete, Action loadComplete);
+  // Connected unless the device reports the network as not reachable (carrier
+  // data and a local network both count). Nothing is probed.
+  static bool IsInternetConnect();
+  // The internet-error popup of the fallback texts, no exit button; its button
+  // quits the app.
+  void InternetErrorPopup();
+
   // Runs `cb` once after `delay` seconds of scaled time, on this kept object.
   engine::RoutineHandle DelayCallback(float delay, std::function<void()> cb);
   // The routine itself, for callers that host it on a component of their own.

@@ -54,7 +54,9 @@ void CheckInternetConnect::OnChecked(bool connected) {
     InternetErrorPopup();
 }
 
-void CheckInternetConnect::InternetErrorPopup() {
+void CheckInternetConnect::InternetErrorPopup() { OpenInternetErrorPopup(); }
+
+void CheckInternetConnect::OpenInternetErrorPopup() {
   engine::LogWarning("SERVICES: no internet connection; the internet-error popup opens");
   // The fallback texts: the language pack may not be loaded yet.
   const auto* texts = Pavix::Module::Localize::LocalizeResourceManager::Instance();

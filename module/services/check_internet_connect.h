@@ -37,6 +37,9 @@ class CheckInternetConnect : public engine::Component {
   // The probe; `syncResult` receives whether a site answered.
   engine::Routine CCheckInternetConnection(std::function<void(bool)> syncResult);
   void InternetErrorPopup();
+  // The same popup for any caller: the fallback texts, no exit button, and a
+  // button that quits the app.
+  static void OpenInternetErrorPopup();
   void Quit();
 
   // The probe sites, in the order they are tried.

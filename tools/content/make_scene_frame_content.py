@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Writes the scene frame's content: the loading art of the three princesses
+(assets/Resources/Loading/), the touch sparkle (Prefabs/01_mini_spread_light)
+and the placeholder scenes "3.Home", "4.QV_Intro", "5.QV_Lobby" and "6.QV_Hair"
+with their panels (Resources/Placeholder/). Run from anywhere; the output is
+checked in, so rerun it after changing something here."""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SCENES = os.path.join(ROOT, "assets", "Scenes")
+RES = os.path.join(ROOT, "assets", "Resources")
+
+RACES = {  # skin tone, background, the companion's skin shape (heart, flower, star)
+    "white": ("#ffe3d3", "#fde4ef", "heart"),
+    "asian": ("#f1c795", "#fff1d6", "circle"),
+    "black": ("#8d5a3b", "#e4dcff", "star"),
+}
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def recipe(path, **fields):
+    write(os.path.join(RES, path + ".sprite.json"), fields)
+
+
+def loading_art():
+    for race, (skin, back, shape) in RACES.items():
+        recipe(f"Loading/loading_back_0_{race}", shape="rectangle", size=[1280, 720], fill=back,
+               label=f"Loading ({race})")
+        for i in range(2):
+            recipe(f"Loading/loading_bar_princess_{race}_{i}", shape="circle" if i == 0 else "rounded",
+                   size=[200, 200], fill=skin, outline="#7a2a55", outlineWidth=6, radius=60,
+                   label=f"princess {i + 1}")
+        for i in range(3):
+            recipe(f"Loading/loading_bar_tuffaloo_{race}_{i}", shape=shape, size=[180 + 20 * i, 180 + 20 * i],
+                   fill="#9fd8ff", outline="#2a5a7a", outlineWidth=6, label=f"{i + 1}")
+
+
+def sparkle():
+    stars = {"name": "Stars", "position": [0, 0, 0], "components": [
+        {"type": "ParticleSystem", "fields": {
+            "main": {"duration": 0.3, "loop": False, "startLifetime": 0.6, "startSpeed": [1.5, 2.5],
+                     "startSize": [0.12, 0.25], "maxParticles": 40, "startColor": "#fff7b0"},
+            "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 12}]},
+            "shape": {"shapeType": "Circle", "radius": 0.1, "arc": 360},
+            "colorOverLifetime": {"enabled": True, "color": {"mode": "Gradient", "gradient": {
+                "colorKeys": [{"color": "#fff7b0", "time": 0.0}, {"color": "#ffd0f0", "time": 1.0}],
+                "alphaKeys": [{"alpha": 1, "time": 0}, {"alpha": 1, "time": 0.5}, {"alpha": 0, "time": 1}]}}}}},
+        {"type": "ParticleSystemRenderer", "fields": {"sprite": "Particles/Sprites/star", "sortingOrder": 990}}]}
+    write(os.path.join(RES, "Prefabs", "01_mini_spread_light.prefab.json"),
+          {"name": "01_mini_spread_light", "components": [{"type": "ParticleScaler"}], "children": [stars]})
+
+
+def rect(pos, size, anchor=(0.5, 0.5)):
+    return {"type": "RectTransform",
+            "fields": {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": [0.5, 0.5],
+                       "anchoredPosition": list(pos), "sizeDelta": list(size)}}
+
+
+def label(value, size, font=30, color="#2a2340"):
+    return {"name": "Label", "layer": 5,
+            "components": [rect((0, 0), size),
+                           {"type": "Text", "fields": {"text": value, "fontSize": font, "alignment": "MiddleCenter",
+                                                       "color": color, "raycastTarget": False}}]}
+
+
+def custom_button(name, text, pos, on_complete=None, back_key=False, size=(300, 80), color="#ffffff"):
+    fields = {"scaleTarget": {"path": "Canvas/" + name, "type": "Image"}}
+    if on_complete:
+        fields["onComplete"] = on_complete
+    comps = [rect(pos, size), {"type": "Image", "fields": {"color": color}},
+             {"type": "CustomUIButton", "fields": fields}]
+    if back_key:
+        comps.append({"type": "BackKey"})
+    return {"name": name, "layer": 5, "components": comps, "children": [label(text, size, 28)]}
+
+
+def camera(color):
+    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+            "components": [{"type": "Camera", "fields": {"orthographicSize": 3.6, "backgroundColor": color}}]}
+
+
+def canvas(children):
+    return {"name": "Canvas", "layer": 5,
+            "components": [{"type": "RectTransform"},
+                           {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceCamera", "worldCamera": "Main Camera",
+                                                         "planeDistance": 50}},
+                           {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
+                                                               "referenceResolution": [1280, 720],
+                                                               "matchWidthOrHeight": 1}}],
+            "children": children}
+
+
+def scene(name, objects):
+    write(os.path.join(SCENES, name + ".json"),
+          {"objects": objects + [{"name": "EventSystem", "components": [{"type": "EventSystem"}]}]})
+
+
+def home():
+    recipe("Placeholder/Home", shape="rounded", size=[900, 420], fill="#ffd9ec", outline="#a04070",
+           outlineWidth=8, radius=48, label="3.Home")
+    play = {"name": "Play", "layer": 5,
+            "components": [rect((0, -220), (320, 96)), {"type": "Image", "fields": {"color": "#ffffff"}},
+                           {"type": "Button", "fields": {"onClick": [
+                               {"target": "Director", "type": "PlaceholderHome", "method": "LoadScene",
+                                "arg": "4.QV_Intro"}]}}],
+            "children": [label("Play", (320, 96), 36)]}
+    scene("3.Home", [camera("#f7d0e2"),
+                     {"name": "Director", "components": [{"type": "PlaceholderHome"}]},
+                     {"name": "Panel", "position": [0, 0.6, 0],
+                      "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Placeholder/Home"}}]},
+                     canvas([play])])
+
+
+# name, background, panel colour, move buttons (text, target scene)
+GAME_SCENES = [
+    ("4.QV_Intro", "#d8ecff", "#bfe0ff", [("Home", "3.Home"), ("Lobby", "5.QV_Lobby")]),
+    ("5.QV_Lobby", "#e2f7d8", "#c8efb6", [("Home", "3.Home"), ("Intro", "4.QV_Intro"), ("Hair", "6.QV_Hair")]),
+    ("6.QV_Hair", "#fff0d0", "#ffe0a0", [("Lobby", "5.QV_Lobby")]),
+]
+
+
+def game_scene(name, bg, panel, moves):
+    short = name.split(".", 1)[1]
+    recipe("Placeholder/" + short, shape="rounded", size=[900, 420], fill=panel, outline="#4a4a6a",
+           outlineWidth=8, radius=48, label=name)
+    buttons = [custom_button("Back", "Back", (-520, 290), back_key=True, size=(200, 80), color="#ffe0e0")]
+    start = -(len(moves) - 1) * 170
+    for i, (text, target) in enumerate(moves):
+        buttons.append(custom_button(text, text, (start + i * 340, -250), on_complete=[
+            {"target": "Scene", "type": "BaseScene", "method": "MoveScene", "arg": target}]))
+    scene(name, [camera(bg),
+                 {"name": "Scene", "components": [{"type": "BaseScene", "fields": {
+                     "backButton": {"path": "Canvas/Back", "type": "CustomUIButton"},
+                     "sceneRoot": "Root"}}]},
+                 {"name": "Root", "children": [
+                     {"name": "Panel", "position": [0, 0.6, 0],
+                      "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Placeholder/" + short}}]}]},
+                 canvas(buttons)])
+
+
+if __name__ == "__main__":
+    loading_art()
+    sparkle()
+    home()
+    for args in GAME_SCENES:
+        game_scene(*args)
