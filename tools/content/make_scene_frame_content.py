@@ -31,8 +31,7 @@ def recipe(path, **fields):
 
 def loading_art():
     for race, (skin, back, shape) in RACES.items():
-        recipe(f"Loading/loading_back_0_{race}", shape="rectangle", size=[1280, 720], fill=back,
-               label=f"Loading ({race})")
+        recipe(f"Loading/loading_back_0_{race}", shape="rectangle", size=[1280, 720], fill=back)
         for i in range(2):
             recipe(f"Loading/loading_bar_princess_{race}_{i}", shape="circle" if i == 0 else "rounded",
                    size=[200, 200], fill=skin, outline="#7a2a55", outlineWidth=6, radius=60,
