@@ -227,6 +227,12 @@ TEST(Frame_ScenePause, PauseAndResumeReportTheContent) {
   }
 }
 
+int CountSparkles() {
+  int n = 0;
+  for (engine::GameObject* go : engine::Engine::Current()->world().Roots()) n += go->name() == "01_mini_spread_light(Clone)";
+  return n;
+}
+
 // Two fingers down in one frame leave two sparkles at their points on z = 0,
 // parented nowhere; a held finger leaves none.
 TEST(Frame_SceneSparkle, EveryNewTouchLeavesOneSparkle) {
@@ -244,13 +250,19 @@ TEST(Frame_SceneSparkle, EveryNewTouchLeavesOneSparkle) {
   EXPECT_NEAR(sparkles[1]->transform()->position().x, 1.0f, 1e-3f);
   EXPECT_EQ(sparkles[1]->transform()->position().z, 0.0f);
   s.h.Step(3);  // held: no more
-  int count = 0;
-  for (engine::GameObject* go : s.h.engine().world().Roots()) count += go->name() == "01_mini_spread_light(Clone)";
-  EXPECT_EQ(count, 2);
+  EXPECT_EQ(CountSparkles(), 2);
   s.h.Advance(3.0f);  // one-shot: the effect removes itself
-  count = 0;
-  for (engine::GameObject* go : s.h.engine().world().Roots()) count += go->name() == "01_mini_spread_light(Clone)";
-  EXPECT_EQ(count, 0);
+  EXPECT_EQ(CountSparkles(), 0);
+
+  // With a mouse, its left press counts and the touches do not.
+  input.Post(engine::InputEvent::TouchEvent(0, engine::TouchPhase::Ended, {640, 360}));
+  input.Post(engine::InputEvent::TouchEvent(1, engine::TouchPhase::Ended, {740, 360}));
+  s.h.Step(2);
+  input.Post(engine::InputEvent::MousePresent(true));
+  input.Post(engine::InputEvent::MouseButton(0, true, {640, 360}));
+  input.Post(engine::InputEvent::TouchEvent(2, engine::TouchPhase::Began, {740, 360}));
+  s.h.Step();
+  EXPECT_EQ(CountSparkles(), 1);
 }
 
 // The base scene's back goes to the lobby; its creation hands the sound sheet
