@@ -19,6 +19,7 @@
 #include "game/frame/painting.h"
 #include "game/frame/placeholder_home.h"
 #include "game/frame/scratch.h"
+#include "game/frame/sticker_bar/register.h"
 #include "game/frame/tween_demo.h"
 #include "game/frame/masking/register.h"
 #include "game/frame/util.h"
@@ -171,6 +172,7 @@ void RegisterFrameTypes(engine::Engine& engine) {
   Alpha_Mask::Scripts::RegisterMaskingTypes(types);
   ::RegisterDevTypes(types);
   RegisterSceneTypes(types);
+  StickerBar::RegisterStickerBarTypes(types);
 }
 
 }  // namespace Tavoli::Quilvara::Scripts::Common
