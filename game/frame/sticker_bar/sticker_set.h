@@ -69,6 +69,8 @@ class StickerSet : public engine::Component {
  private:
   // The end of sticker i's drop-in.
   void OnDropped();
+
+  bool _warnedLength = false;
 };
 
 }  // namespace Tavoli::Quilvara::Scripts::Common::StickerBar

@@ -116,6 +116,9 @@ class ToolBase : public engine::Component {
   void TurnTo(float angle, int endState);
   // The pointer's world position (its screen position through the main camera).
   static engine::Vector3 PointerWorldPosition();
+
+ private:
+  bool _warnedRates = false;
 };
 
 }  // namespace Tavoli::Quilvara::Scripts::Common::StickerBar
