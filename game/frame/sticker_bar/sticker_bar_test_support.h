@@ -5,11 +5,17 @@
 
 #include <string>
 
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "game/frame/sticker_bar/sticker_base.h"
 #include "game/frame/sticker_bar/tool_base.h"
 #include "game/frame/widget_test_support.h"
+#include "module/sound/sound_manager.h"
+#include "module/sound/sound_source_data.h"
 
 namespace Tavoli::Quilvara::Scripts::Common::StickerBar::Test {
 
@@ -46,6 +52,30 @@ T* MakeTool(const std::string& name, engine::Vector3 at) {
   tool->inner = engine::Ref<engine::GameObject>(Child(go, "Tip", {0, -1, 0}));
   go->SetActive(true);
   return tool;
+}
+
+// Hands the sound manager a sheet of effect rows, one silent clip each named
+// after its key.
+inline void UseSounds(const std::vector<std::string>& keys) {
+  auto sheet = std::make_shared<Pavix::Module::Sound::SoundSourceData>();
+  for (const std::string& key : keys) {
+    auto row = std::make_shared<Pavix::Module::Sound::SoundSource>();
+    row->key = key;
+    row->type = Pavix::Module::Sound::ESoundType::Effect;
+    row->fileName = key;
+    row->volume = 1.0f;
+    row->overlap = -1;
+    row->clips.push_back(engine::AudioClip::Create(key, 100, 1, 1000));
+    sheet->Add(row);
+  }
+  Pavix::Module::Sound::SoundManager::Instance()->InitSoundSourceData(sheet);
+}
+
+// How often the clip `name` has been played so far.
+inline int Plays(const std::string& name) {
+  int n = 0;
+  for (const engine::PlayRecord& r : engine::AudioSystem::Current()->played()) n += r.clip == name;
+  return n;
 }
 
 inline Pavix::Module::Input::UserInput* InputOf(ToolBase* tool) {
