@@ -30,6 +30,7 @@ const Replay kReplays[] = {
     {"Demo_HandsGuide", 0xe00802f9fa6c144full},
     {"Demo_Masking", 0x499ef972b62bc3b0ull},
     {"Demo_Sound", 0x81fcdd64b966f1b9ull},
+    {"Demo_Stickers", 0x19794939873e4605ull},
     {"Demo_Text", 0x54eb008a3e0e2202ull},
     {"Demo_Tweens", 0x12ce105005a89456ull},
     {"Demo_Widgets", 0x80fd3ca9f9828624ull},

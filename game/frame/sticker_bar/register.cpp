@@ -4,6 +4,7 @@
 #include "engine/core/type_registry.h"
 #include "game/frame/sticker_bar/hair_shape_sticker.h"
 #include "game/frame/sticker_bar/sticker_bar.h"
+#include "game/frame/sticker_bar/sticker_bar_demo.h"
 #include "game/frame/sticker_bar/sticker_base.h"
 #include "game/frame/sticker_bar/sticker_check_touch_guide.h"
 #include "game/frame/sticker_bar/sticker_set.h"
@@ -75,6 +76,10 @@ void RegisterStickerBarTypes(engine::TypeRegistry& types) {
       .Method("SetCustomPosition", &StickerBar::SetCustomPosition)
       .Method("SetAuto", &StickerBar::SetAuto)
       .Method("PlayTouchGuide", &StickerBar::PlayTouchGuide);
+  types.Add<StickerBarDemo>("StickerBarDemo")
+      .Field("soundData", &StickerBarDemo::soundData)
+      .Field("bars", &StickerBarDemo::bars)
+      .Field("inputDelay", &StickerBarDemo::inputDelay);
 }
 
 }  // namespace Tavoli::Quilvara::Scripts::Common::StickerBar
