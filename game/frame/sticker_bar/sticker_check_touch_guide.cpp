@@ -1,5 +1,6 @@
 #include "game/frame/sticker_bar/sticker_check_touch_guide.h"
 
+#include "engine/core/bind_to.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "module/sound/extension.h"
@@ -10,11 +11,10 @@ namespace Tavoli::Quilvara::Scripts::Common::StickerBar {
 void StickerCheckTouchGuide::Awake() {
   GroupTouchGuide* guide = gameObject()->AddComponent<GroupTouchGuide>();
   _touchGuide = engine::Ref<GroupTouchGuide>(guide);
-  // The guide lives on this object, so the hint never outlives it.
-  guide->onStartGuide = [this] {
+  guide->onStartGuide = engine::BindTo(engine::Ref<engine::Object>(this), [this] {
     if (NontouchSound.empty()) return;
     if (auto* sound = Pavix::Module::Sound::SoundManager::Instance()->Extension()) sound->Play(NontouchSound);
-  };
+  });
   guide->scale = scale;
   guide->Play(kHintDelay, 0);
 }

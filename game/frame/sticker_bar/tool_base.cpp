@@ -108,22 +108,25 @@ void ToolBase::SetRotation() {
 
 void ToolBase::TurnTo(float angle, int endState) {
   workingUpper = 0;
-  // The tween targets the transform, so it ends quietly with the tool.
+  // The tween ends quietly with the object; the callback is dropped when the
+  // tool alone is gone.
   engine::tween::Rotate(transform(), {0.0f, 0.0f, angle},
-                        {.duration = kTurnDuration, .onComplete = [this, endState] { workingUpper = endState; }});
+                        {.duration = kTurnDuration,
+                         .onComplete = engine::BindTo(engine::Ref<engine::Object>(this),
+                                                      [this, endState] { workingUpper = endState; })});
 }
 
 void ToolBase::SetNontouch(bool isSetting) {
   nonTouch.Kill();
   nonTouch = {};
   if (!isSetting) return;
-  // The wait is owned by the tool; the pulse that follows by its transform.
-  // Either dies with the tool, so the callbacks never outlive it.
+  // The wait is owned by the tool, so its callback dies with it; the pulse that
+  // follows is the transform's, and its end is bound to the tool.
   nonTouch = Tweens().Sequence({.target = engine::Ref<engine::Object>(this)});
   nonTouch.AppendInterval(kNontouchWait);
   nonTouch.AppendCallback([this] {
     nonTouch = UISetter::NontouchScaling(transform());
-    nonTouch.OnComplete([this] { SetNontouch(true); });
+    nonTouch.OnComplete(engine::BindTo(engine::Ref<engine::Object>(this), [this] { SetNontouch(true); }));
   });
 }
 
@@ -179,11 +182,11 @@ void ToolBase::SetActivate(bool isActivate) {
 
 void ToolBase::MoveOut(engine::Vector3 positionMove, std::function<void()> actionClear) {
   engine::tween::TweenDef def{.ease = Ease::InBack, .speed = kMoveOutSpeed};
-  def.onComplete = [this, actionClear = std::move(actionClear)] {
+  // Real time, so a paused game still clears the tool; dropped once the tool is gone.
+  def.onComplete = engine::BindTo(engine::Ref<engine::Object>(this), [this, actionClear = std::move(actionClear)] {
     if (!actionClear) return;
-    // Real time, so a paused game still clears the tool; dropped once the tool is gone.
     Tweens().DelayedCall(kMoveOutClearDelay, engine::BindTo(engine::Ref<engine::Object>(this), actionClear), true);
-  };
+  });
   engine::tween::Move(transform(), positionMove, std::move(def));
 }
 
