@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "game/frame/base_scene.h"
 #include "game/frame/brush_demo.h"
+#include "game/frame/character/character.h"
 #include "game/frame/check_box.h"
 #include "game/frame/dev/register.h"
 #include "game/frame/draw_bezier.h"
@@ -136,6 +137,7 @@ void RegisterFrameTypes(engine::Engine& engine) {
       .Field("moveSceneFrom", &GameData::moveSceneFrom)
       .Field("preScene", &GameData::preScene);
   types.Add<Util>("Util");
+  Character::RegisterCharacterFields(types);
   types.Add<GameStage>("GameStage")
       .Field("heartPrefab", &GameStage::heartPrefab)
       .Field("heartText", &GameStage::heartText);
