@@ -508,6 +508,56 @@ def character_template():
     ]}
 
 
+def demo_scene():
+    """Demo_Princess: the three races in the basic dress and a random look; a tap
+    on the fourth draws a new look."""
+    xs = [-4.8, -1.6, 1.6, 4.8]
+    names = ["White", "Asian", "Black", "Random"]
+    objects = [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
+            {"type": "Camera", "fields": {"orthographicSize": 3.6, "backgroundColor": "#f3e6f7"}},
+            {"type": "CameraAutoAspect", "fields": {"isRefreshPerUpdate": True}}]},
+        {"name": "Director", "components": [{"type": "PrincessDemo", "fields": {
+            "races": [{"path": n, "type": "Character"} for n in names[:3]],
+            "randomLook": {"path": "Random", "type": "Character"}}}]},
+    ]
+    for x, name in zip(xs, names):
+        objects.append({"template": "Prefabs/Character", "name": name, "position": [x, -0.35, 0], "scale": 0.95})
+    objects.append({"name": "RerollArea", "position": [xs[3], 0, 0], "components": [
+        {"type": "BoxCollider2D", "fields": {"size": [3, 6.6]}},
+        {"type": "UserInput", "fields": {"useClick": True, "useDrag": False, "colliderType": "Box",
+                                         "touchCollider": {"path": "RerollArea", "type": "BoxCollider2D"},
+                                         "onPress": [{"target": "Director", "type": "PrincessDemo",
+                                                      "method": "Reroll"}]}}]})
+    return {"objects": objects}
+
+
+# Pieces of one kind share a slot's picture in skelgen's output; each item gets
+# its own colour so looks tell apart on screen.
+PIECE_HUES = [("dress_", 0.0), ("top_", 0.3), ("bottom_", 0.55), ("shose_", 0.8), ("earring_", 0.12),
+              ("necklace_", 0.16), ("item_", 0.45), ("makeup_lens_", 0.6), ("preparation_teacup_", 0.05)]
+
+
+def recolour_pieces():
+    import re
+    for layer in ["body", "arm", "eye"]:
+        folder = os.path.join(RES, "Spine/princess/%s_images" % layer)
+        for fname in sorted(os.listdir(folder)):
+            if not fname.endswith(".sprite.json"):
+                continue
+            name = fname[:-len(".sprite.json")]
+            m = re.search(r"(free|pay)_(\d)", name)
+            kind = next((h for prefix, h in PIECE_HUES if name.startswith(prefix)), None)
+            if not m or kind is None or name.startswith("dress_basic"):
+                continue
+            idx = int(m.group(2)) + (0 if m.group(1) == "free" else 3)
+            path = os.path.join(folder, fname)
+            with open(path, encoding="utf-8") as f:
+                recipe = json.load(f)
+            recipe["fill"] = hue(idx, ITEMS, 0.5, 0.95, kind)
+            write_json(path, recipe)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--skelgen", help="the skelgen binary; writes the skeleton data too")
@@ -533,9 +583,11 @@ def main():
     for k in range(12):
         write_json(os.path.join(RES, "Prefabs", hair_name(k) + ".prefab.json"), hair_template(k))
     write_json(os.path.join(RES, "Prefabs", "Character.prefab.json"), character_template())
+    write_json(os.path.join(REPO, "assets", "Scenes", "Demo_Princess.json"), demo_scene())
     if args.skelgen:
         for name in descriptions:
             subprocess.run([args.skelgen, os.path.join(DESC, name + ".json"), RES], check=True)
+        recolour_pieces()
     else:
         print("descriptions written; run again with --skelgen to write the skeleton data", file=sys.stderr)
 

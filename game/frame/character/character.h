@@ -136,7 +136,7 @@ class Character : public engine::Component {
 };
 
 // Registers `Character` with its fields (the private hair state included, so
-// Instantiate copies it).
+// Instantiate copies it), and the demo scene's director.
 void RegisterCharacterFields(engine::TypeRegistry& types);
 
 }  // namespace Tavoli::Quilvara::Scripts::Common::Character

@@ -1,6 +1,7 @@
 #include "engine/core/field_codecs.h"
 #include "engine/core/type_registry.h"
 #include "game/frame/character/character.h"
+#include "game/frame/character/princess_demo.h"
 
 namespace Tavoli::Quilvara::Scripts::Common::Character {
 
@@ -39,6 +40,10 @@ void RegisterCharacterFields(engine::TypeRegistry& types) {
       .Field("_colorIdx", &Character::_colorIdx)
       .Field("_isSetRace", &Character::_isSetRace)
       .Field("_raceType", &Character::_raceType);
+  types.Add<PrincessDemo>("PrincessDemo")
+      .Field("races", &PrincessDemo::races)
+      .Field("randomLook", &PrincessDemo::randomLook)
+      .Method("Reroll", &PrincessDemo::Reroll);
 }
 
 }  // namespace Tavoli::Quilvara::Scripts::Common::Character
