@@ -312,7 +312,6 @@ def animations(layer):
     anims["game03_dress/look"] = dict(sway)
     for pose in POSES:
         anims[pose] = {"duration": 1.0, "motions": [{"kind": "sway", "bone": bone, "amount": 6}]}
-    anims["princess_idle"] = dict(idle)
     if layer == "eye":
         for name, side in [("game01_hair/wink_01", "r"), ("game01_hair/wink_02", "l"),
                            ("game02_makeup/wink_01", "r"), ("game03_dress/wink_01", "r")]:
