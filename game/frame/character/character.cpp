@@ -33,10 +33,18 @@ struct Piece {
 };
 
 constexpr std::array<SlotRef, 12> kTopSlots{{
-    {Layer::Body, "pajamas_top_0"},     {Layer::Body, "pajamas_top_1"},     {Layer::Body, "pajamas_top_2"},
-    {Layer::Body, "top"},               {Layer::Body, "top_arm_r_2"},       {Layer::Body, "top_arm_l_2"},
-    {Layer::Body, "top_arm_r_2_back"},  {Layer::Body, "top_arm_l_2_back"},  {Layer::Arm, "top_arm_r_1"},
-    {Layer::Arm, "top_arm_l_1"},        {Layer::Arm, "top_arm_r_1_back"},   {Layer::Arm, "top_arm_l_1_back"},
+    {Layer::Body, "pajamas_top_0"},
+    {Layer::Body, "pajamas_top_1"},
+    {Layer::Body, "pajamas_top_2"},
+    {Layer::Body, "top"},
+    {Layer::Body, "top_arm_r_2"},
+    {Layer::Body, "top_arm_l_2"},
+    {Layer::Body, "top_arm_r_2_back"},
+    {Layer::Body, "top_arm_l_2_back"},
+    {Layer::Arm, "top_arm_r_1"},
+    {Layer::Arm, "top_arm_l_1"},
+    {Layer::Arm, "top_arm_r_1_back"},
+    {Layer::Arm, "top_arm_l_1_back"},
 }};
 constexpr std::array<std::string_view, 9> kBottomSlots{
     "pajamas_bottom_0", "pajamas_bottom_1", "pajamas_bottom_2", "bottom",     "bottom_leg_l_1",
@@ -85,8 +93,9 @@ const std::vector<Piece> kTopLeftSleeve{kDressTop, kDressSleeveR2, kDressSleeveL
 const std::vector<Piece> kTopShort{kDressTop, kDressSleeveR2, kDressSleeveL2};
 const std::vector<Piece> kTopBack{kDressTop, kDressSleeveR2, kDressSleeveL2, {Layer::Body, "top_arm_r_2_back", "-4"},
                                   {Layer::Body, "top_arm_l_2_back", "-3"}};
-const std::vector<const std::vector<Piece>*> kTopRows{&kTopFull,  &kTopFull,    &kTopSleeves, &kTopLeftSleeve, &kTopSleeves,
-                                                      &kTopShort, &kTopBack,    &kTopSleeves, &kTopShort};
+// By index: 0, 1 full; 2, 4, 7 sleeves; 3 left sleeve; 5, 8 short; 6 back sleeves.
+const std::vector<const std::vector<Piece>*> kTopRows{
+    &kTopFull, &kTopFull, &kTopSleeves, &kTopLeftSleeve, &kTopSleeves, &kTopShort, &kTopBack, &kTopSleeves, &kTopShort};
 
 // Pieces of the bottoms (index 0 to 8), "bottom_" + item + suffix.
 const std::vector<std::vector<Piece>> kBottomRows{
@@ -223,7 +232,7 @@ engine::GameObject* Character::HairPrefab(int idx) {
       idx < 4 ? "Prefabs/Hair_Free_" + std::to_string(idx) : "Prefabs/Hair_Pay_" + std::to_string(idx - 4);
   engine::GameObject* prefab = engine::Resources::LoadTemplate(path);
   if (!prefab) {
-    engine::LogWarning("Character: HairPrefab(" + std::to_string(idx) + "): no template \"" + path + "\"");
+    engine::LogWarning("GAME: Character HairPrefab(" + std::to_string(idx) + "): no template \"" + path + "\"");
     return nullptr;
   }
   ColorHair(prefab, _colorIdx);
@@ -233,7 +242,7 @@ engine::GameObject* Character::HairPrefab(int idx) {
 std::vector<Painting*> Character::GetHairPainting() const {
   engine::GameObject* hair = _hair.Get();
   if (!hair) {
-    engine::LogWarning("Character: GetHairPainting: no hair chosen");
+    engine::LogWarning("GAME: Character GetHairPainting: no hair chosen");
     return {};
   }
   return hair->GetComponentsInChildren<Painting>();
@@ -241,7 +250,7 @@ std::vector<Painting*> Character::GetHairPainting() const {
 
 void Character::SetHairColor(int colorIdx) {
   if (!_hair) {
-    engine::LogWarning("Character: SetHairColor(" + std::to_string(colorIdx) + "): no hair chosen");
+    engine::LogWarning("GAME: Character SetHairColor(" + std::to_string(colorIdx) + "): no hair chosen");
     return;
   }
   ColorHair(_hair.Get(), colorIdx);
@@ -251,7 +260,7 @@ std::vector<engine::BoxCollider2D*> Character::GetHairSprinkleCollider() const {
   engine::GameObject* hair = _hair.Get();
   engine::Transform* sprinkle = hair ? hair->transform()->Find("Sprinkle") : nullptr;
   if (!sprinkle) {
-    engine::LogWarning("Character: GetHairSprinkleCollider: no hair with a \"Sprinkle\" chosen");
+    engine::LogWarning("GAME: Character GetHairSprinkleCollider: no hair with a \"Sprinkle\" chosen");
     return {};
   }
   return sprinkle->gameObject()->GetComponentsInChildren<engine::BoxCollider2D>();
@@ -264,7 +273,7 @@ void Character::Hair_FrontOnOff(bool bOn) {
   }
   engine::GameObject* hair = _hair.Get();
   if (!hair) {
-    engine::LogWarning("Character: Hair_FrontOnOff: no hair for the race");
+    engine::LogWarning("GAME: Character Hair_FrontOnOff: no hair for the race");
     return;
   }
   for (std::string_view child : {"FrontHighLight", "Front"}) {
@@ -279,7 +288,7 @@ void Character::Hair_FrontOnOff(bool bOn) {
 
 void Character::SetPaintingHairColor(int idx) {
   if (!_hair) {
-    engine::LogWarning("Character: SetPaintingHairColor(" + std::to_string(idx) + "): no hair chosen");
+    engine::LogWarning("GAME: Character SetPaintingHairColor(" + std::to_string(idx) + "): no hair chosen");
     return;
   }
   const std::vector<Painting*> paintings = GetHairPainting();
@@ -347,7 +356,7 @@ void Character::SetDress(int idx) {
   if (idx >= 0 && idx < static_cast<int>(kDressRows.size()))
     PutOn(body, arm, kDressRows[idx], "dress_" + ItemName(idx));
   else if (idx != kRewardDress)
-    engine::LogWarning("Character: SetDress(" + std::to_string(idx) + "): no such dress");
+    engine::LogWarning("GAME: Character SetDress(" + std::to_string(idx) + "): no such dress");
   if (idx > 4) {
     isLongDress = true;
     ShowShadow(body, "princess_shadow_dress");
@@ -363,7 +372,7 @@ void Character::SetDressTop(int idx) {
   if (idx >= 0 && idx < static_cast<int>(kTopRows.size()))
     PutOn(body, arm, *kTopRows[idx], "top_" + ItemName(idx));
   else
-    engine::LogWarning("Character: SetDressTop(" + std::to_string(idx) + "): no such top");
+    engine::LogWarning("GAME: Character SetDressTop(" + std::to_string(idx) + "): no such top");
 }
 
 void Character::SetDressBottom(int idx) {
@@ -471,17 +480,17 @@ bool CopySlots(Skeleton* skeleton, const std::vector<SlotSnapshot>& slots, std::
                std::initializer_list<std::string_view> endings) {
   bool pajamaShoes = false;
   if (!skeleton) {
-    if (!slots.empty()) engine::LogWarning("Character: " + std::string(what) + " copy: no skeleton");
+    if (!slots.empty()) engine::LogWarning("GAME: Character " + std::string(what) + " copy: no skeleton");
     return false;
   }
   for (const SlotSnapshot& saved : slots) {
     if (saved.attachmentName.empty()) continue;
     const std::string name = CleanAttachmentName(saved.attachmentName, endings);
     if (!skeleton->SetAttachment(saved.slotName, name)) {
-      engine::LogWarning("Character: " + std::string(what) + " copy: slot \"" + saved.slotName +
+      engine::LogWarning("GAME: Character " + std::string(what) + " copy: slot \"" + saved.slotName +
                          "\" cannot show \"" + name + "\"; trying the slot's own attachment");
       if (!skeleton->SetAttachment(saved.slotName, saved.slotName))
-        engine::LogWarning("Character: " + std::string(what) + " copy: slot \"" + saved.slotName +
+        engine::LogWarning("GAME: Character " + std::string(what) + " copy: slot \"" + saved.slotName +
                            "\" has no attachment of its own name either");
     }
     if (saved.slotName == "pajamas_shose_l") pajamaShoes = true;
