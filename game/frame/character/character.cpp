@@ -113,9 +113,13 @@ const std::vector<std::vector<Piece>> kBottomRows{
 // A bottom beyond the table: one piece with "-0".
 const std::vector<Piece> kBottomOther{{Layer::Body, "bottom", "-0"}};
 
+// The skeleton of a layer; a copy that was never shown builds it here, so a
+// hidden copy can be dressed before it wakes (waking keeps what was built).
 Skeleton* SkeletonOf(const engine::Ref<engine::SkeletonAnimation>& spine) {
   engine::SkeletonAnimation* s = spine.Get();
-  return s ? s->Skeleton() : nullptr;
+  if (!s) return nullptr;
+  if (!s->Skeleton()) s->Initialize(false);
+  return s->Skeleton();
 }
 
 void Set(Skeleton* skeleton, std::string_view slot, std::string_view attachment) {

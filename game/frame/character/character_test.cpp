@@ -320,6 +320,17 @@ TEST_F(CharacterTest, SlotCopiesBringASavedOutfitToACopy) {
   EXPECT_EQ(At(copy->spineBody, "shose_l_2"), "shose_free_2_l-2");
   EXPECT_EQ(At(copy->spineArm, "pri_hand_r"), "pri_hand_r");
   EXPECT_EQ(h_.log().Records().size(), 0u);
+
+  // A copy of the parked (hidden) princess is dressed before it is shown, and
+  // keeps the outfit when it wakes.
+  c->gameObject()->SetActive(false);
+  Character* hidden = engine::Instantiate(c);
+  ASSERT_NE(hidden, nullptr);
+  hidden->DressCopySlot();
+  hidden->gameObject()->SetActive(true);
+  h_.Step();
+  EXPECT_EQ(At(hidden->spineBody, "top"), "dress_pay_0-0");
+  EXPECT_EQ(hidden->spineBody->Skeleton()->skin()->name(), "black");
 }
 
 TEST_F(CharacterTest, SlotCopiesCleanNamesFallBackAndGoOn) {
