@@ -20,9 +20,9 @@ namespace {
 
 using ERaceType = GameData::ERaceType;
 
-class CharacterTest : public ::testing::Test {
+class Frame_Character : public ::testing::Test {
  protected:
-  CharacterTest() : h_(Common::Test::FrameHarnessConfig()) {}
+  Frame_Character() : h_(Common::Test::FrameHarnessConfig()) {}
 
   Character* Make() {
     engine::GameObject* tpl = engine::Resources::LoadTemplate("Prefabs/Character");
@@ -55,7 +55,7 @@ class CharacterTest : public ::testing::Test {
   engine::Harness h_;
 };
 
-TEST_F(CharacterTest, TemplatesBuildCleanAndWireEveryField) {
+TEST_F(Frame_Character, TemplatesBuildCleanAndWireEveryField) {
   std::vector<std::string> faults = engine::CheckTemplate(h_.engine(), "Prefabs/Character");
   for (int k = 0; k < 4; ++k) {
     auto more = engine::CheckTemplate(h_.engine(), "Prefabs/Hair_Free_" + std::to_string(k));
@@ -100,7 +100,7 @@ TEST_F(CharacterTest, TemplatesBuildCleanAndWireEveryField) {
       EXPECT_NE((*spine)->Skeleton()->data().FindSkin(race), nullptr) << race;
 }
 
-TEST_F(CharacterTest, ItemNames) {
+TEST_F(Frame_Character, ItemNames) {
   EXPECT_EQ(Character::ItemName(0), "free_0");
   EXPECT_EQ(Character::ItemName(2), "free_2");
   EXPECT_EQ(Character::ItemName(3), "pay_0");
@@ -108,7 +108,7 @@ TEST_F(CharacterTest, ItemNames) {
 }
 
 // Each single setter at 0, 2, 3 and 8 puts exactly the named pieces on.
-TEST_F(CharacterTest, SingleSettersPutTheNamedPieces) {
+TEST_F(Frame_Character, SingleSettersPutTheNamedPieces) {
   Character* c = Make();
   ASSERT_NE(c, nullptr);
   struct Row {
@@ -191,7 +191,7 @@ TEST_F(CharacterTest, SingleSettersPutTheNamedPieces) {
   EXPECT_EQ(At(c->spineBody, "shose_l_2"), "");
 }
 
-TEST_F(CharacterTest, DressesTopsAndBottoms) {
+TEST_F(Frame_Character, DressesTopsAndBottoms) {
   Character* c = Make();
   ASSERT_NE(c, nullptr);
   const std::vector<std::string> slots = {"top", "top_arm_r_2", "top_arm_l_2", "top_arm_r_2_back", "top_arm_l_2_back",
@@ -268,7 +268,7 @@ TEST_F(CharacterTest, DressesTopsAndBottoms) {
   EXPECT_EQ(At(c->spineBody, "shose_l_1"), "");
 }
 
-TEST_F(CharacterTest, HairAccessoryShowsItsFirstChildOnlyForZero) {
+TEST_F(Frame_Character, HairAccessoryShowsItsFirstChildOnlyForZero) {
   Character* c = Make();
   ASSERT_NE(c, nullptr);
   engine::GameObject* jewel = c->spineHairAcc->transform()->GetChild(0)->gameObject();
@@ -281,7 +281,7 @@ TEST_F(CharacterTest, HairAccessoryShowsItsFirstChildOnlyForZero) {
   EXPECT_FALSE(jewel->activeSelf());
 }
 
-TEST_F(CharacterTest, SlotCopiesBringASavedOutfitToACopy) {
+TEST_F(Frame_Character, SlotCopiesBringASavedOutfitToACopy) {
   Character* c = Make();
   ASSERT_NE(c, nullptr);
   c->SetRace(ERaceType::black, true);
@@ -333,7 +333,7 @@ TEST_F(CharacterTest, SlotCopiesBringASavedOutfitToACopy) {
   EXPECT_EQ(hidden->spineBody->Skeleton()->skin()->name(), "black");
 }
 
-TEST_F(CharacterTest, SlotCopiesCleanNamesFallBackAndGoOn) {
+TEST_F(Frame_Character, SlotCopiesCleanNamesFallBackAndGoOn) {
   Character* c = Make();
   ASSERT_NE(c, nullptr);
   GameData* data = GameData::Instance();
@@ -381,7 +381,7 @@ TEST_F(CharacterTest, SlotCopiesCleanNamesFallBackAndGoOn) {
   EXPECT_EQ(h_.log().Records().size(), 0u);
 }
 
-TEST_F(CharacterTest, HairTemplatesAndSelection) {
+TEST_F(Frame_Character, HairTemplatesAndSelection) {
   Character* c = Make();
   ASSERT_NE(c, nullptr);
   GameData* data = GameData::Instance();
@@ -427,7 +427,7 @@ TEST_F(CharacterTest, HairTemplatesAndSelection) {
   EXPECT_EQ(c->GetHairPainting().size(), 0u);  // the kept hair is hidden now
 }
 
-TEST_F(CharacterTest, HairOperationsWithoutAHairLogAndDoNothing) {
+TEST_F(Frame_Character, HairOperationsWithoutAHairLogAndDoNothing) {
   Character* c = Make();
   ASSERT_NE(c, nullptr);
   h_.log().Clear();
@@ -439,7 +439,7 @@ TEST_F(CharacterTest, HairOperationsWithoutAHairLogAndDoNothing) {
   EXPECT_EQ(h_.log().Count("no hair"), 4);
 }
 
-TEST_F(CharacterTest, FrontOffWithoutAHairPicksTheRaceHair) {
+TEST_F(Frame_Character, FrontOffWithoutAHairPicksTheRaceHair) {
   Character* fresh = Make();
   ASSERT_NE(fresh, nullptr);
   // No hair chosen yet; the race of the last Init is white by default: hair 0.
@@ -458,7 +458,7 @@ TEST_F(CharacterTest, FrontOffWithoutAHairPicksTheRaceHair) {
   EXPECT_TRUE(hair->transform()->Find("Sprinkle/Sprinkle_Front_1")->gameObject()->activeSelf());
 }
 
-TEST_F(CharacterTest, RaceLookAndARaceChangeUndoingTheOutfit) {
+TEST_F(Frame_Character, RaceLookAndARaceChangeUndoingTheOutfit) {
   Character* c = Make();
   ASSERT_NE(c, nullptr);
   c->SetRace(ERaceType::asian, true);
@@ -486,7 +486,7 @@ TEST_F(CharacterTest, RaceLookAndARaceChangeUndoingTheOutfit) {
   EXPECT_EQ(c->GetHairIdx(), 1);  // no hair change without setHair
 }
 
-TEST_F(CharacterTest, PaintingHairColourFillsTheLayers) {
+TEST_F(Frame_Character, PaintingHairColourFillsTheLayers) {
   Character* c = Make();
   ASSERT_NE(c, nullptr);
   c->SetHair(2);
@@ -498,7 +498,7 @@ TEST_F(CharacterTest, PaintingHairColourFillsTheLayers) {
   }
 }
 
-TEST_F(CharacterTest, RandomLookReplaysTheSameForTheSameSeed) {
+TEST_F(Frame_Character, RandomLookReplaysTheSameForTheSameSeed) {
   auto dressed = [&](uint64_t seed) {
     Character* c = Make();
     engine::Random::InitState(seed);
