@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/render/image_codec.h"
 #include "engine/render/test_support/render_test_util.h"
+#include "engine/storage/files.h"
 
 namespace engine {
 namespace {
@@ -82,14 +84,53 @@ TEST_F(Render_Capture, AsyncSaveReportsOnTheMainThreadInALaterFrame) {
   EXPECT_EQ(channels, 3);
   EXPECT_EQ(back.At(5, 5), PackPremultiplied(Color{0, 1, 0, 1}));
 
+  // A folder standing where the file goes: the save fails and reports it.
   LogCapture log;
-  render_->SavePngAsync(render_->frame(), PngChannels::RGB, Temp("no/such/dir/x.png"),
+  const std::string blocked = Temp("blocked.png");
+  std::filesystem::remove_all(blocked);
+  std::filesystem::create_directories(blocked + "/inside");
+  render_->SavePngAsync(render_->frame(), PngChannels::RGB, blocked,
                         [&](bool success, const std::string&) { ok = success; ++calls; });
-  for (int i = 0; i < 200 && calls < 2; ++i) DrawFrame();  // finished saves report in a Render phase
-  render_->FinishPendingSaves();
+  // On the stepped clock the result comes in the next frame's Render phase, never
+  // in the asking frame's and never later, however long the worker takes.
+  DrawFrame();
+  EXPECT_EQ(calls, 1);
+  DrawFrame();
   EXPECT_EQ(calls, 2);
   EXPECT_FALSE(ok);
   EXPECT_TRUE(log.Contains("RENDER: saving a PNG failed"));
+  EXPECT_TRUE(std::filesystem::is_directory(blocked + "/inside"));
+}
+
+// A crash between writing the new file and renaming it over the old one leaves
+// the old photo whole; missing parent folders are made.
+TEST_F(Render_Capture, AsyncSaveNeverLeavesATornFile) {
+  Camera* cam = MakeCamera(3.6f, {1, 0, 0, 1});
+  DrawFrame();
+  const std::string path = Temp("deep/er/photo.png");
+  std::filesystem::remove_all(Temp("deep"));
+  bool ok = false;
+  render_->SavePngAsync(render_->frame(), PngChannels::RGB, path, [&](bool success, const std::string&) { ok = success; });
+  render_->FinishPendingSaves();
+  ASSERT_TRUE(ok);
+  std::ifstream first(path, std::ios::binary);
+  const std::string before((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
+
+  LogCapture log;
+  cam->SetBackgroundColor({0, 0, 1, 1});
+  DrawFrame();
+  files::testing::InterruptBeforeRename(true);
+  render_->SavePngAsync(render_->frame(), PngChannels::RGB, path, [&](bool success, const std::string&) { ok = success; });
+  render_->FinishPendingSaves();
+  files::testing::InterruptBeforeRename(false);
+  EXPECT_FALSE(ok);
+  std::ifstream again(path, std::ios::binary);
+  const std::string after((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(after, before);
+  Image back;
+  ASSERT_TRUE(testing::ReadPngForTest(path, back, nullptr));
+  EXPECT_EQ(back.At(5, 5), PackPremultiplied(Color{1, 0, 0, 1}));
+  std::filesystem::remove_all(Temp("deep"));
 }
 
 }  // namespace

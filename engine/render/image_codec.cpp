@@ -12,6 +12,8 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include "engine/storage/files.h"
+
 namespace engine {
 
 namespace {
@@ -214,19 +216,10 @@ std::vector<uint8_t> EncodePng(const Image& image, PngChannels channels, int lev
 }
 
 bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
-  std::string tmp = path + ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) { error = "cannot open " + tmp + ": " + std::strerror(errno); return false; }
-  size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
-  bool ok = written == bytes.size();
-  if (!ok) error = "cannot write " + tmp + ": " + std::strerror(errno);
-  if (std::fclose(f) != 0 && ok) { ok = false; error = "cannot close " + tmp + ": " + std::strerror(errno); }
-  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = "cannot rename " + tmp + " to " + path + ": " + std::strerror(errno);
-  }
-  if (!ok) std::remove(tmp.c_str());
-  return ok;
+  const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (files::WriteAtomic(path, view)) return true;
+  error = "cannot write " + path + " (see the STORAGE: line)";
+  return false;
 }
 
 }  // namespace engine

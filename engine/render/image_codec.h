@@ -42,8 +42,9 @@ std::vector<uint8_t> EncodePng(const Image& image, PngChannels channels, int lev
 std::vector<uint8_t> EncodePngRows(const uint8_t* rows, int width, int height, int bytesPerPixel,
                                    size_t stride, int level = 1);
 
-// Writes bytes to a file through a temporary name and a rename, so a reader never
-// sees half a file. False (errno text in `error`) when it cannot.
+// Writes bytes through files::WriteAtomic (a synced temporary file renamed over the
+// target), so neither a reader nor a crash ever leaves half a file. False when it
+// cannot (the reason is in the "STORAGE:" log line; `error` names the path).
 bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/render/render_collect.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_mask.h"
+#include "engine/storage/files.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ RenderService* CurrentRenderService() {
 struct RenderService::Pending {
   std::future<std::string> result;  // empty text: success
   std::function<void(bool, const std::string&)> done;
+  long long requestedInFrame = 0;   // framesDrawn_ when it was asked for
 };
 
 RenderService::RenderService(Engine& engine) : engine_(engine) {
@@ -226,11 +228,13 @@ void RenderService::SavePngAsync(const Image& image, PngChannels channels, std::
                                  std::function<void(bool, const std::string&)> done, int level) {
   auto p = std::make_unique<Pending>();
   p->done = std::move(done);
+  p->requestedInFrame = framesDrawn_;
   p->result = std::async(std::launch::async, [img = image, channels, path = std::move(path), level]() -> std::string {
     std::vector<uint8_t> png = EncodePng(img, channels, level);
     if (png.empty()) return "PNG encoding failed";
-    std::string error;
-    if (!WriteFileAtomic(path, png, error)) return error.empty() ? "write failed" : error;
+    // Synced before the rename: a crash leaves the old file or the whole new one.
+    const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+    if (!files::WriteAtomic(path, bytes)) return "cannot write " + path;
     return {};
   });
   pending_.push_back(std::move(p));
@@ -239,7 +243,13 @@ void RenderService::SavePngAsync(const Image& image, PngChannels channels, std::
 void RenderService::RunFinishedSaves(bool wait) {
   for (size_t i = 0; i < pending_.size();) {
     Pending& p = *pending_[i];
-    if (!wait && p.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) { ++i; continue; }
+    // On the stepped clock a save reports in the Render phase of the frame after the
+    // one that asked for it, however fast or slow its worker, so a headless run does
+    // not depend on the machine; on the OS clock, as soon as it is done.
+    bool due = wait;
+    if (!due && engine_.steppedClock()) due = p.requestedInFrame < framesDrawn_;
+    else if (!due) due = p.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (!due) { ++i; continue; }
     std::string error = p.result.get();
     auto done = std::move(p.done);
     pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));

@@ -61,9 +61,12 @@ class RenderService {
   void SetActiveRenderTexture(std::shared_ptr<RenderTexture> rt) { active_ = std::move(rt); }
   Rasterizer& rasterizer() { return *rasterizer_; }
 
-  // Encodes `image` as PNG and writes it to `path` (through a temporary file) on a
-  // worker thread; `done(ok, error)` runs on the main thread in a later Render
-  // phase. The image is copied, so the caller may change it at once.
+  // Encodes `image` as PNG and writes it to `path` on a worker thread through
+  // files::WriteAtomic (a temporary file synced before its rename, parent folders
+  // made), so a crash never leaves a torn file; `done(ok, error)` runs on the main
+  // thread in a later Render phase (on the stepped clock always the next frame's,
+  // waiting for the worker if need be, so headless runs stay deterministic). The
+  // image is copied, so the caller may change it at once.
   void SavePngAsync(const Image& image, PngChannels channels, std::string path,
                     std::function<void(bool ok, const std::string& error)> done, int level = 1);
   // Waits for every pending save and runs its callback (quit, tests). The service

@@ -18,6 +18,7 @@
 #include "game/frame/game_scene.h"
 #include "game/frame/game_stage.h"
 #include "game/frame/painting.h"
+#include "game/frame/photo/register_photo.h"
 #include "game/frame/placeholder_home.h"
 #include "game/frame/scratch.h"
 #include "game/frame/sticker_bar/register.h"
@@ -175,6 +176,7 @@ void RegisterFrameTypes(engine::Engine& engine) {
   ::RegisterDevTypes(types);
   RegisterSceneTypes(types);
   StickerBar::RegisterStickerBarTypes(types);
+  RegisterPhotoTypes(types);
 }
 
 }  // namespace Tavoli::Quilvara::Scripts::Common
