@@ -29,6 +29,7 @@ const Replay kReplays[] = {
     {"Demo_Drag", 0x5bdb0bde63274818ull},
     {"Demo_HandsGuide", 0xe00802f9fa6c144full},
     {"Demo_Masking", 0x499ef972b62bc3b0ull},
+    {"Demo_Photo", 0xf942d21c9f217639ull},
     {"Demo_Princess", 0x6d2d43582b0ac71eull},
     {"Demo_Sound", 0x81fcdd64b966f1b9ull},
     {"Demo_Stickers", 0x19794939873e4605ull},

@@ -152,7 +152,11 @@ void TakePicture::OnSaved(std::shared_ptr<engine::Sprite> sprite) {
     ShowSaveError();
     return;
   }
-  if (UserInput* b = button.Get()) b->transform()->SetLocalScale({1, 1, 1});
+  if (UserInput* b = button.Get()) {
+    // The press's shrink may still be running: stop it, or it would end at 0.8.
+    Tweens().KillTarget(b->transform(), false);
+    b->transform()->SetLocalScale({1, 1, 1});
+  }
   Run(takeCallback);
   SetShown(cameraFrame.Get(), false);
   SetShown(phothoFrame.Get(), true);
