@@ -32,21 +32,22 @@ HarnessConfig Config() {
   return c;
 }
 
-CaptureCamera* DemoCapture(Harness& h) {
+// The demo scene's capture camera, a second after the load; null (the benchmark
+// marked failed) when the scene lacks it.
+CaptureCamera* DemoCapture(Harness& h, benchmark::State& state) {
   h.LoadScene("Demo_Photo");
   h.Advance(1.0f);
   GameObject* go = h.Find("TakePicture/Camera/CameraFrame/CaptureCamera");
-  return go ? go->GetComponent<CaptureCamera>() : nullptr;
+  CaptureCamera* cap = go ? go->GetComponent<CaptureCamera>() : nullptr;
+  if (!cap) state.SkipWithError("no capture camera");
+  return cap;
 }
 
 // What the shutter's frame adds on the main thread.
 void BM_Photo_ShutterMainThread(benchmark::State& state) {
   Harness h(Config());
-  CaptureCamera* cap = DemoCapture(h);
-  if (!cap) {
-    state.SkipWithError("no capture camera");
-    return;
-  }
+  CaptureCamera* cap = DemoCapture(h, state);
+  if (!cap) return;
   RenderService* render = CurrentRenderService();
   int made = 0;
   for (auto _ : state) {
@@ -62,7 +63,7 @@ BENCHMARK(BM_Photo_ShutterMainThread)->Unit(benchmark::kMillisecond);
 // A normal frame of the same scene, for comparison.
 void BM_Photo_SceneFrame(benchmark::State& state) {
   Harness h(Config());
-  DemoCapture(h);
+  if (!DemoCapture(h, state)) return;
   for (auto _ : state) h.Step();
 }
 BENCHMARK(BM_Photo_SceneFrame)->Unit(benchmark::kMillisecond);
@@ -70,11 +71,8 @@ BENCHMARK(BM_Photo_SceneFrame)->Unit(benchmark::kMillisecond);
 // The worker's part: encode the captured 936 x 600 image and write it atomically.
 void BM_Photo_WorkerEncodeAndWrite(benchmark::State& state) {
   Harness h(Config());
-  CaptureCamera* cap = DemoCapture(h);
-  if (!cap) {
-    state.SkipWithError("no capture camera");
-    return;
-  }
+  CaptureCamera* cap = DemoCapture(h, state);
+  if (!cap) return;
   cap->SaveCanvasByCamera({});
   CurrentRenderService()->FinishPendingSaves();
   const Image image = cap->renderTexture()->sampled();

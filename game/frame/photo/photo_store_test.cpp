@@ -135,10 +135,7 @@ struct CaptureFixture : StoreFixture {
   std::shared_ptr<Sprite> got;
   int answers = 0;
   CaptureFixture() {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform()->SetPosition({0, 0, -10});
-    cam->AddComponent<Camera>()->SetOrthographicSize(3.6f);
+    MakeMainCamera();
     auto tex = std::make_shared<Texture2D>(200, 100);
     tex->SetPixels(std::vector<Color>(200 * 100, Color{1, 0, 0, 1}));
     tex->Apply();

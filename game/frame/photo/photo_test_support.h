@@ -53,6 +53,13 @@ inline std::vector<std::string> FolderNames() {
   return names;
 }
 
+inline void MakeMainCamera() {
+  engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->transform()->SetPosition({0, 0, -10});
+  cam->AddComponent<engine::Camera>()->SetOrthographicSize(3.6f);
+}
+
 // A disabled camera, framed over the origin, with the capture component.
 inline Store::CaptureCamera* MakeCaptureCamera(engine::GameObject* parent = nullptr) {
   engine::GameObject* go = engine::GameObject::Create("CaptureCamera");

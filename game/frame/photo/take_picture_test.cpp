@@ -44,10 +44,7 @@ struct ToolFixture {
 
   ToolFixture() {
     Store::GameData::SaveNewImage = false;
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform()->SetPosition({0, 0, -10});
-    cam->AddComponent<Camera>()->SetOrthographicSize(3.6f);
+    MakeMainCamera();
     album = GameObject::Create("Album");
     album->transform()->SetPosition({5, 3, 0});
     GameObject* flash = GameObject::Create("Flash");
