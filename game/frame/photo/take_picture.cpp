@@ -72,6 +72,8 @@ void TakePicture::OnEnable() {
     engine::LogWarning("TakePicture : no cameraFrame on \"" + gameObject()->name() + "\"");
     return;
   }
+  // A drift left from an enabling that no press ended would fight the new one.
+  Tweens().KillTarget(frame->transform(), false);
   frame->SetActive(true);
   engine::tween::Scale(frame->transform(), 1.0f,
                        {.duration = 0.3f, .ease = Ease::OutBack, .fromValue = Vector3{2, 2, 2},

@@ -267,5 +267,19 @@ TEST(Frame_TakePicture, AFailedSaveShowsTheAlbumErrorPopup) {
   EXPECT_EQ(Pavix::Module::Popup::PopupManager::Instance()->ActiveCount(), 0);
 }
 
+// Hidden while it drifts and enabled again: one drift from the reset position,
+// not the old one on top of the new.
+TEST(Frame_TakePicture, EnablingAgainRestartsTheDriftFromItsPlace) {
+  ToolFixture f;
+  f.Enable();
+  f.At(3.0f);
+  f.root->SetActive(false);
+  f.h.Step();
+  f.Enable();
+  ExpectNear(f.FramePos(), {0, 0.53f, 0}, 1e-5f, "reset");
+  f.At(0.3f + 2);
+  ExpectNear(f.FramePos(), Vector3{0.2f, 0.33f, 0}, 0.02f, "one drift");
+}
+
 }  // namespace
 }  // namespace Tavoli::Quilvara::Scripts::Common::Test
