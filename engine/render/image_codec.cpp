@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <csetjmp>
@@ -216,6 +217,12 @@ std::vector<uint8_t> EncodePng(const Image& image, PngChannels channels, int lev
 }
 
 bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
+  // A missing folder is the caller's mistake here (a screenshot path): not made.
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty() && !files::IsFolder(parent.string())) {
+    error = "cannot write " + path + ": no folder " + parent.string();
+    return false;
+  }
   const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (files::WriteAtomic(path, view)) return true;
   error = "cannot write " + path + " (see the STORAGE: line)";

@@ -44,7 +44,8 @@ std::vector<uint8_t> EncodePngRows(const uint8_t* rows, int width, int height, i
 
 // Writes bytes through files::WriteAtomic (a synced temporary file renamed over the
 // target), so neither a reader nor a crash ever leaves half a file. False when it
-// cannot (the reason is in the "STORAGE:" log line; `error` names the path).
+// cannot: the folder is missing (not made) or the write failed (the reason is in
+// the "STORAGE:" log line; `error` names the path).
 bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
 
 }  // namespace engine
