@@ -22,6 +22,7 @@
 #include "game/frame/placeholder_home.h"
 #include "game/frame/scratch.h"
 #include "game/frame/sticker_bar/register.h"
+#include "game/frame/sticker_bar/sticker_bar_parent.h"
 #include "game/frame/tween_demo.h"
 #include "game/frame/masking/register.h"
 #include "game/frame/util.h"
@@ -140,6 +141,7 @@ void RegisterFrameTypes(engine::Engine& engine) {
   types.Add<Util>("Util");
   Character::RegisterCharacterFields(types);
   types.Add<GameStage>("GameStage")
+      .Field("stickerBar", &GameStage::stickerBar)
       .Field("heartPrefab", &GameStage::heartPrefab)
       .Field("heartText", &GameStage::heartText);
   types.Add<TweenDemo>("TweenDemo")

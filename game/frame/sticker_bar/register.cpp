@@ -4,10 +4,13 @@
 #include "engine/core/type_registry.h"
 #include "game/frame/sticker_bar/hair_shape_sticker.h"
 #include "game/frame/sticker_bar/sticker_bar.h"
+#include "game/frame/sticker_bar/sticker_bar_cover.h"
 #include "game/frame/sticker_bar/sticker_bar_demo.h"
+#include "game/frame/sticker_bar/sticker_bar_parent.h"
 #include "game/frame/sticker_bar/sticker_base.h"
 #include "game/frame/sticker_bar/sticker_check_touch_guide.h"
 #include "game/frame/sticker_bar/sticker_set.h"
+#include "game/frame/sticker_bar/sticker_stage_demo.h"
 #include "game/frame/sticker_bar/tool_base.h"
 
 namespace Tavoli::Quilvara::Scripts::Common::StickerBar {
@@ -76,6 +79,22 @@ void RegisterStickerBarTypes(engine::TypeRegistry& types) {
       .Method("SetCustomPosition", &StickerBar::SetCustomPosition)
       .Method("SetAuto", &StickerBar::SetAuto)
       .Method("PlayTouchGuide", &StickerBar::PlayTouchGuide);
+  types.Add<StickerBarParent>("StickerBarParent")
+      .Field("items", &StickerBarParent::items)
+      .Field("stickerBar", &StickerBarParent::stickerBar)
+      .Field("_selectIdx", &StickerBarParent::_selectIdx)
+      .Method("SetAuto", &StickerBarParent::SetAuto)
+      .Method("EnableInput", &StickerBarParent::EnableInput)
+      .Method("SetProduct", &StickerBarParent::SetProduct);
+  types.Add<StickerBarCover>("StickerBarCover");
+  types.Add<StickerStageDemo>("StickerStageDemo")
+      .Base<GameStage>()
+      .Field("soundData", &StickerStageDemo::soundData)
+      .Field("proxy", &StickerStageDemo::proxy)
+      .Field("target", &StickerStageDemo::target)
+      .Field("targetSlot", &StickerStageDemo::targetSlot)
+      .Field("startHearts", &StickerStageDemo::startHearts)
+      .Field("rewardDay", &StickerStageDemo::rewardDay);
   types.Add<StickerBarDemo>("StickerBarDemo")
       .Field("soundData", &StickerBarDemo::soundData)
       .Field("bars", &StickerBarDemo::bars)
