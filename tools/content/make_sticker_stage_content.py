@@ -71,7 +71,7 @@ def sticker(path, name, kind, index, price, reward, stage):
     me = path + "/" + name
     fields = {"product": me + "/product", "tagOn": me + "/product/tagOn", "tagOff": me + "/product/tagOff",
               "priceText": {"path": me + "/product/Price", "type": "WorldText"},
-              "index": index, "stickerType": kind, "price": price}
+              "index": index, "stickerType": kind, "price": price, "angleUpper": 0}
     if stage:
         fields["gameStage"] = stage
     children = [
@@ -124,7 +124,7 @@ def bar(i, stage):
 
 def button(i):
     name = "Button_%d" % i
-    return {"name": name, "position": [0.1, 1.6 - 1.25 * i, 0],
+    return {"name": name, "position": [0.0, 1.6 - 1.25 * i, 0],
             "components": [renderer(SPR + "Category_%d" % i, 52), box([0.95, 0.95]),
                            {"type": "TouchDragObject", "fields": {
                                "useClick": True, "colliderType": "Box",
@@ -217,7 +217,8 @@ def scene():
         ]}
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-         "components": [{"type": "Camera", "fields": {"orthographicSize": 3.6, "backgroundColor": "#f4f0fa"}}]},
+         "components": [{"type": "Camera", "fields": {"orthographicSize": 3.6, "backgroundColor": "#f4f0fa"}},
+                        {"type": "CameraAutoAspect", "fields": {"isRefreshPerUpdate": True}}]},
         {"name": "Background", "components": [renderer("Demo/Stickers/Background", 0)]},
         {"name": "Stage", "components": [{"type": "StickerStageDemo", "fields": {
             "soundData": "Sound/Sheets/Demo_StickerStage",
@@ -227,7 +228,7 @@ def scene():
             "startHearts": 10, "rewardDay": REWARD_DAY}}]},
         {"name": "Doll", "position": [-1.6, -0.1, 0],
          "components": [renderer(SPR + "Doll", 10), box([3.0, 4.2])],
-         "children": [{"name": "Slot", "scale": 2.2, "components": [renderer("Demo/Stickers/Icon", 11)]}]},
+         "children": [{"name": "Slot", "scale": 2.2, "components": [{"type": "SpriteRenderer", "fields": {"sortingOrder": 11}}]}]},
         {"template": "Prefabs/Common/Heart", "name": "HeartPrefab", "active": False, "position": [0, 10, 0]},
         {"name": "Proxy", "position": [20, 0, 0],
          "components": [renderer(SPR + "Proxy", 60), box([1.0, 1.0]),

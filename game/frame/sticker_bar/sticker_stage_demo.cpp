@@ -35,7 +35,13 @@ void StickerStageDemo::Start() {
                   1.0f);
     p->SetEnabled(false);
   }
-  // The base scene starts no stage; this one starts itself.
+}
+
+void StickerStageDemo::Update() {
+  if (_started || ++_frames < 2) return;
+  // No scene starts this stage: it starts itself once the panel's anchoring
+  // has placed the panel (at the end of the first frame).
+  _started = true;
   Init();
 }
 

@@ -2,7 +2,8 @@
 // panel plays on a stage as the dressing stages use it. At its first frame it
 // hands the scene's sound sheet to the sound manager (when set), gives the
 // child `startHearts` hearts and earns the reward of attendance day
-// `rewardDay` when neither was ever stored, shows the counter and starts
+// `rewardDay` when neither was ever stored and shows the counter; in its
+// second frame, once the panel's anchoring has placed the panel, it starts
 // itself (Init: the panel slides in). A bought sticker dragged out of the bar
 // becomes the drag proxy under the finger; dropped on `target` it shows its
 // icon on `targetSlot` and the sticker pops back into the bar, dropped beside
@@ -35,6 +36,7 @@ class StickerStageDemo : public GameStage {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void Init() override;
   void SelectSticker(StickerBase* sticker) override;
 
@@ -43,6 +45,8 @@ class StickerStageDemo : public GameStage {
   // The proxy parked off screen and the sticker back in the bar.
   void PutBack(bool pop);
   engine::Vector3 _parked{};
+  bool _started = false;
+  int _frames = 0;
 };
 
 }  // namespace Tavoli::Quilvara::Scripts::Common::StickerBar
