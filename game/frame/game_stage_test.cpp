@@ -21,12 +21,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // The panel shown with bar 0 in (slide, peek), its input on.
 struct ShownPanel : PanelFixture<> {
-  explicit ShownPanel(int hearts) : PanelFixture<>(hearts) {
-    bool shown = false;
-    panel->Show([&] { shown = true; });
-    StepUntil([&] { return shown; });
-    EXPECT_TRUE(shown);
-  }
+  explicit ShownPanel(int hearts) : PanelFixture<>(hearts) { EXPECT_TRUE(ShowAndWait()); }
   int Copies() const {
     int n = 0;
     for (SpriteRenderer* r : FindObjectsOfType<SpriteRenderer>()) n += r->gameObject()->name() == "HeartPrefab(Clone)";

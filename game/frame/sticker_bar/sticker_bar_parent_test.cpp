@@ -150,9 +150,7 @@ TEST(Frame_StickerBarParent, ShowAndHide) {
 TEST(Frame_StickerBarParent, CategoryChange) {
   Panel f;
   f.h.Step();
-  bool shown = false;
-  f.panel->Show([&] { shown = true; });
-  f.StepUntil([&] { return shown; });
+  ASSERT_TRUE(f.ShowAndWait());
   std::vector<int> starts;
   int ends = 0;
   f.panel->changeStartCallback = [&] { starts.push_back(f.panel->SelecIdx()); };
@@ -177,9 +175,7 @@ TEST(Frame_StickerBarParent, CategoryChange) {
 
   // A second Show adds the press handlers again.
   f.panel->SetIsHide(false);
-  shown = false;
-  f.panel->Show([&] { shown = true; });
-  f.StepUntil([&] { return shown; });
+  ASSERT_TRUE(f.ShowAndWait());
   const int selects = Plays("eff_category_select");
   const Vector2 at1 = Screen(f.Button(1)->transform()->position());
   f.h.Press(at1);
@@ -202,9 +198,7 @@ TEST(Frame_StickerBarParent, AttendanceReward) {
     Panel f;
     GameData::Instance()->SetAttendenceItemState(0, 1);
     f.h.Step();
-    bool shown = false;
-    f.panel->Show([&] { shown = true; });
-    f.StepUntil([&] { return shown; });
+    ASSERT_TRUE(f.ShowAndWait());
     GameObject* mark = f.ButtonChild(2, "RewardMark");
     ASSERT_TRUE(mark->activeSelf());
     EXPECT_FALSE(f.ButtonChild(0, "RewardMark")->activeSelf());
@@ -234,9 +228,7 @@ TEST(Frame_StickerBarParent, AttendanceReward) {
   Panel f;
   GameData::Instance()->SetAttendenceItemState(0, 1);
   f.h.Step();
-  bool shown = false;
-  f.panel->Show([&] { shown = true; });
-  f.StepUntil([&] { return shown; });
+  ASSERT_TRUE(f.ShowAndWait());
   f.panel->Hide({});
   EXPECT_FALSE(f.ButtonChild(2, "RewardMark")->activeSelf());
   EXPECT_EQ(GameData::Instance()->GetAttendenceItemState(0), 2);

@@ -90,6 +90,13 @@ struct PanelFixture {
   }
   bool StickerInput(int bar, int index) const { return InputOf(Sticker(bar, index))->enabled(); }
   float Now() const { return engine::Time::unscaledTime(); }
+  // Show, and the steps until the panel is in; false when it never came.
+  bool ShowAndWait() {
+    bool shown = false;
+    panel->Show([&] { shown = true; });
+    StepUntil([&] { return shown; });
+    return shown;
+  }
   // Steps until `done` holds (at most `seconds` of the clock); the unscaled time then.
   float StepUntil(const std::function<bool()>& done, float seconds = 10.0f) {
     const float end = Now() + seconds;
