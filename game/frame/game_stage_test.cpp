@@ -80,7 +80,8 @@ TEST(Frame_GameStage, PurchaseTimeline) {
   }
 }
 
-// Exactly as many hearts as the price: buyable, and bought down to 0.
+// Exactly as many hearts as the price: buyable, and bought down to 0; a
+// purchase past 0 goes below it.
 TEST(Frame_GameStage, ExactlyEnoughHearts) {
   ShownPanel f(4);
   Hair_Shape_Sticker* sticker = f.Sticker(0, 4);
@@ -92,6 +93,13 @@ TEST(Frame_GameStage, ExactlyEnoughHearts) {
   EXPECT_EQ(GameData::Instance()->Heart(), 0);
   EXPECT_EQ(f.counter->text(), "0");
   EXPECT_TRUE(sticker->isBuy);
+
+  // The purchase itself sets no lower bound: the bar never offers it here.
+  done = false;
+  f.stage->TryBuySticker(f.Sticker(0, 5), true, [&] { done = true; });
+  EXPECT_EQ(GameData::Instance()->Heart(), -6);
+  f.StepUntil([&] { return done; });
+  EXPECT_EQ(f.counter->text(), "-6");
 }
 
 // Too few hearts: the fail sound, a shake that ends where the tag stood (also
