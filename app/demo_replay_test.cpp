@@ -32,7 +32,7 @@ const Replay kReplays[] = {
     {"Demo_Photo", 0xf942d21c9f217639ull},
     {"Demo_Princess", 0x6d2d43582b0ac71eull},
     {"Demo_Sound", 0x81fcdd64b966f1b9ull},
-    {"Demo_StickerStage", 0x410d8ef1b05fdaf9ull},
+    {"Demo_StickerStage", 0xc346b355b7466c4dull},
     {"Demo_Stickers", 0x19794939873e4605ull},
     {"Demo_Text", 0x54eb008a3e0e2202ull},
     {"Demo_Tweens", 0x12ce105005a89456ull},

@@ -5,7 +5,7 @@ three vertical bars of two rows of six stickers; bar 2 carries attendance day 0'
 reward on its last two stickers of each row), the flying heart Prefabs/Common/Heart,
 their sprite recipes, the clips and the sound sheet of the keys the panel, the
 stage base and the sticker item play, and the scene Demo_StickerStage (a stage
-with the panel, a heart counter, a drag proxy and a doll that
+on a base scene with the panel, a heart counter, a drag proxy and a doll that
 takes the picked stickers)."""
 import json
 import os
@@ -220,8 +220,9 @@ def scene():
          "components": [{"type": "Camera", "fields": {"orthographicSize": 3.6, "backgroundColor": "#f4f0fa"}},
                         {"type": "CameraAutoAspect", "fields": {"isRefreshPerUpdate": True}}]},
         {"name": "Background", "components": [renderer("Demo/Stickers/Background", 0)]},
+        {"name": "Scene", "components": [{"type": "BaseScene", "fields": {
+            "soundSourceData": "Sound/Sheets/Demo_StickerStage", "stages": ["Stage"]}}]},
         {"name": "Stage", "components": [{"type": "StickerStageDemo", "fields": {
-            "soundData": "Sound/Sheets/Demo_StickerStage",
             "stickerBar": PANEL, "heartPrefab": "HeartPrefab",
             "heartText": {"path": "Canvas/HeartText", "type": "Text"},
             "proxy": "Proxy", "target": "Doll", "targetSlot": "Doll/Slot",

@@ -89,7 +89,6 @@ void RegisterStickerBarTypes(engine::TypeRegistry& types) {
   types.Add<StickerBarCover>("StickerBarCover");
   types.Add<StickerStageDemo>("StickerStageDemo")
       .Base<GameStage>()
-      .Field("soundData", &StickerStageDemo::soundData)
       .Field("proxy", &StickerStageDemo::proxy)
       .Field("target", &StickerStageDemo::target)
       .Field("targetSlot", &StickerStageDemo::targetSlot)

@@ -8,7 +8,6 @@
 #include "game/frame/sticker_bar/sticker_bar_parent.h"
 #include "game/frame/ui_setter.h"
 #include "module/input/input_manager.h"
-#include "module/sound/sound_manager.h"
 
 namespace Tavoli::Quilvara::Scripts::Common::StickerBar {
 
@@ -19,10 +18,6 @@ namespace {
 constexpr float kPopDuration = 0.5f;
 constexpr float kJumpDuration = 0.3f;
 }  // namespace
-
-void StickerStageDemo::Awake() {
-  if (soundData) Pavix::Module::Sound::SoundManager::Instance()->InitSoundSourceData(soundData);
-}
 
 void StickerStageDemo::Start() {
   GameData* data = GameData::Instance();
@@ -39,8 +34,8 @@ void StickerStageDemo::Start() {
 
 void StickerStageDemo::Update() {
   if (_started || ++_frames < 2) return;
-  // No scene starts this stage: it starts itself once the panel's anchoring
-  // has placed the panel (at the end of the first frame).
+  // The base scene starts no stage: this one starts itself once the panel's
+  // anchoring has placed the panel (at the end of the first frame).
   _started = true;
   Init();
 }

@@ -1,8 +1,8 @@
 // StickerStageDemo: the stage of the scene "Demo_StickerStage", where the item
-// panel plays on a stage as the dressing stages use it. At its first frame it
-// hands the scene's sound sheet to the sound manager (when set), gives the
-// child `startHearts` hearts and earns the reward of attendance day
-// `rewardDay` when neither was ever stored and shows the counter; in its
+// panel plays on a stage of a BaseScene (which hands over the sound sheet) as
+// the dressing stages use it. At its first frame it gives the child
+// `startHearts` hearts and earns the reward of attendance day `rewardDay`
+// when neither was ever stored, and shows the counter; in its
 // second frame, once the panel's anchoring has placed the panel, it starts
 // itself (Init: the panel slides in). A bought sticker dragged out of the bar
 // becomes the drag proxy under the finger; dropped on `target` it shows its
@@ -11,21 +11,17 @@
 // Main thread.
 #pragma once
 
-#include <memory>
-
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/frame/game_stage.h"
 #include "game/frame/sticker_bar/hair_shape_sticker.h"
 #include "game/frame/touch_drag_object.h"
-#include "module/sound/sound_source_data.h"
 
 namespace Tavoli::Quilvara::Scripts::Common::StickerBar {
 
 class StickerStageDemo : public GameStage {
  public:
-  std::shared_ptr<Pavix::Module::Sound::SoundSourceData> soundData;
   engine::Ref<TouchDragObject> proxy;
   engine::Ref<engine::GameObject> target;
   engine::Ref<engine::SpriteRenderer> targetSlot;
@@ -34,7 +30,6 @@ class StickerStageDemo : public GameStage {
   // The sticker under the finger as the proxy; empty while none is carried.
   engine::Ref<Game::Quilvara::Scripts::Hair::Hair_Shape_Sticker> _picked;
 
-  void Awake() override;
   void Start() override;
   void Update() override;
   void Init() override;
