@@ -332,6 +332,13 @@ def animations(layer):
     if layer != "arm":
         anims["tea/drink"] = {"duration": 1.5, "motions": [{"kind": "still", "bone": bone}]}
         anims["item/put_down"] = {"duration": 0.6, "motions": [{"kind": "still", "bone": bone}]}
+    # The body holds a pose longer than the arm, whose entry alone reports the
+    # pose's end; the arm's look carries an event the rig leaves to others.
+    if layer == "body":
+        for pose in POSES:
+            anims[pose] = dict(anims[pose], duration=1.6)
+    if layer == "arm":
+        anims["game03_dress/look"] = dict(anims["game03_dress/look"], events=[{"time": 0.6, "name": "look_sparkle"}])
     return anims
 
 

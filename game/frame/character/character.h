@@ -18,6 +18,7 @@
 // when there is none. Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,6 +134,72 @@ class Character : public engine::Component {
   ERaceType _raceType = ERaceType::white;
 
   // ---- Animation, events and initialisation (character_animation.cpp, character_init.cpp) ----
+  //
+  // Everything plays on track 0 of the eye, mouth, body, wing and arm skeletons;
+  // the wing takes part only while its object is active, the hair accessory
+  // never. The rig keeps no animation state of its own: an idle cycle lives as
+  // queued entries and completion listeners on the body and arm, so setting any
+  // animation there (a pose, a reaction, SetEmptyAni, another cycle) drops the
+  // old cycle, whose completions then never arrive. Completion and event
+  // listeners are bound to this component and do nothing once it is gone.
+  // Sounds go through the sound facade by key.
+ public:
+  using EBasicCostumeType = GameData::EBasicCostumeType;
+  using AniCallback = std::function<void()>;
+
+  // Subscribes the event handlers (once per start or call).
+  void Start() override;
+  // The eye, arm and mouth event streams to EyeHandleEvent, ArmHandleEvent and
+  // MouthHandleEvent; a repeated call replaces this rig's earlier subscriptions.
+  void SetHandler();
+
+  // Shows both lashes and the lips (hiding the lash a closed-eye photo pose names),
+  // then plays `aniName` on every layer; `callback` runs at each completion of the
+  // arm's entry (every loop's end with `loop`).
+  void SetAni(const std::string& aniName, bool loop, AniCallback callback = {});
+  // The empty animation (mix 0) on every layer: the setup pose at once.
+  void SetEmptyAni();
+  // Clears track 0 of every layer, the wing shown or not.
+  void ClearTrack();
+
+  // Idle loops and reactions of the hair salon, the makeup table and the dressing room.
+  void Hair_IdleAni();
+  void Hair_JoyWinkAni();
+  void Makeup_WinkIdleAni();
+  void Makeup_IdleAni();
+  void Dress_IdleAni();
+  void Dress_JoyWinkAni();
+  void Hair_Body_IdleAni();
+  void Hair_Arm_IdleAni();
+  void Makeup_Body_IdleAni();
+  void Makeup_Arm_IdleAni();
+  void Dress_Body_IdleAni();
+  void Dress_Arm_IdleAni();
+
+  // Animation events: lashes (eye), lips (mouth), tea cup and hand item (arm);
+  // other names are ignored.
+  void EyeHandleEvent(engine::skeleton::TrackEntry* entry, const engine::skeleton::SkeletonEvent& e);
+  void ArmHandleEvent(engine::skeleton::TrackEntry* entry, const engine::skeleton::SkeletonEvent& e);
+  void MouthHandleEvent(engine::skeleton::TrackEntry* entry, const engine::skeleton::SkeletonEvent& e);
+
+  // The race look once (a later call with another race changes only the race
+  // recorded), then, unless isCostumDress, the basic outfit of `costume` with the
+  // wing and the hair accessory hidden.
+  void Init(ERaceType race, EBasicCostumeType costume, bool setHair);
+  ERaceType RaceType() const { return _raceType; }
+
+ private:
+  friend class Tavoli::Quilvara::Scripts::Common::GameData;
+  // The wing while shown, else null.
+  engine::SkeletonAnimation* ShownWing() const;
+  void ShowFace();
+  // A joy or wink reaction from `folder`, back to `idle` when the arm's entry ends.
+  void JoyWink(const std::string& folder, const std::string& third, const std::string& thirdSound,
+               void (Character::*idle)());
+
+  // Event subscriptions made by a SetHandler call carry its number; earlier ones
+  // (on the same or on moved skeletons) go quiet.
+  int _handlerGeneration = 0;
 };
 
 // Registers `Character` with its fields (the private hair state included, so
