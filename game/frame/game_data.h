@@ -13,14 +13,21 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/core.h"
+#include "engine/data/record_traits.h"
+#include "engine/data/result.h"
 #include "game/frame/slot_snapshot.h"
 #include "module/core/singleton.h"
 
 namespace Tavoli::Quilvara::Scripts::Common {
+
+namespace Character {
+class Character;
+}
 
 class GameData : public Pavix::Module::Core::PersistentSingleton<GameData> {
  public:
@@ -125,6 +132,34 @@ class GameData : public Pavix::Module::Core::PersistentSingleton<GameData> {
   engine::Color GetHairHighLightColor(int idx) const;
   // The companion's skin for a race: "heart", "flower", "star" (also for any other value).
   static std::string GetTuffalooSkin(ERaceType race);
+
+  // ---- The shared princess (game_data_character.cpp) ----
+  // One princess travels between the lobby and the dress-up scenes. A scene
+  // parks her as the direct child "Character" of this object (kept across scene
+  // loads) and takes her back; parking, reparenting and activating keep her look
+  // and fields. Left under an object of a scene that unloads, she ends with it
+  // and `_character` reads empty: the next GetCharacter makes a new one.
+  engine::Ref<Character::Character> _character;
+  // The shared princess under `parent`, activated; made first from
+  // "Prefabs/Character" in `selectRace` and the basic dress when there is none.
+  // Null, logged, when the template is missing.
+  Character::Character* GetCharacter(engine::Transform* parent);
+  // Parks the princess: hidden, under this object, her hair layers off touch.
+  void MoveCharacterDonDestroy();
+  // Hands a part of the look between `cha` and the shared princess (from `cha`
+  // when moveToLobby, else to it): Makeup moves the face with its skeletons and
+  // sprites, Hair the hair container with its hair objects, Dress nothing. Makes
+  // the shared princess under this object first when there is none.
+  void CopyCharacterParts(Character::Character* cha, ECharacterPartsType partsType, bool moveToLobby);
+  void DestroyCharacter();
+
+  // A JSON record as bytes (its JSON text) and back; bytes that do not read as
+  // the record give a failure with the logged reason. Defined in
+  // game_data_bytes.h, which callers include.
+  template <engine::data::Record T>
+  static std::vector<uint8_t> ObjectToByteArraySerialize(const T& obj);
+  template <engine::data::Record T>
+  static engine::data::Result<T> Deserialize(const std::vector<uint8_t>& byteData);
 
  private:
   engine::Color TableColor(const std::array<std::string, 12>& table, int idx, const char* what) const;
