@@ -31,6 +31,7 @@ const Replay kReplays[] = {
     {"Demo_Masking", 0x499ef972b62bc3b0ull},
     {"Demo_Photo", 0xf942d21c9f217639ull},
     {"Demo_Princess", 0x6d2d43582b0ac71eull},
+    {"Demo_PrincessIdle", 0x6d8d75ea52dc444eull},
     {"Demo_Sound", 0x81fcdd64b966f1b9ull},
     {"Demo_StickerStage", 0xc346b355b7466c4dull},
     {"Demo_Stickers", 0x19794939873e4605ull},

@@ -5,6 +5,7 @@
 #include "game/frame/base_scene.h"
 #include "game/frame/brush_demo.h"
 #include "game/frame/character/character.h"
+#include "game/frame/character/princess_idle_demo.h"
 #include "game/frame/check_box.h"
 #include "game/frame/dev/register.h"
 #include "game/frame/draw_bezier.h"
@@ -140,6 +141,7 @@ void RegisterFrameTypes(engine::Engine& engine) {
       .Field("preScene", &GameData::preScene);
   types.Add<Util>("Util");
   Character::RegisterCharacterFields(types);
+  Character::RegisterPrincessIdleDemo(types);
   types.Add<GameStage>("GameStage")
       .Field("stickerBar", &GameStage::stickerBar)
       .Field("heartPrefab", &GameStage::heartPrefab)
