@@ -35,9 +35,9 @@ using Character::Character;
 using ERaceType = GameData::ERaceType;
 using Parts = GameData::ECharacterPartsType;
 
-class GameDataCharacterTest : public ::testing::Test {
+class Frame_SharedPrincess : public ::testing::Test {
  protected:
-  GameDataCharacterTest() : h_(Common::Test::FrameHarnessConfig()) { h_.engine().scenes().NewScene("A"); }
+  Frame_SharedPrincess() : h_(Common::Test::FrameHarnessConfig()) { h_.engine().scenes().NewScene("A"); }
 
   GameData& Data() { return *GameData::Instance(); }
   engine::Transform* Root(const std::string& name) { return engine::GameObject::Create(name)->transform(); }
@@ -76,7 +76,7 @@ class GameDataCharacterTest : public ::testing::Test {
   engine::Harness h_;
 };
 
-TEST_F(GameDataCharacterTest, GetCharacterMakesOneAndAfterDestroyANewOneInTheSelectedRace) {
+TEST_F(Frame_SharedPrincess, GetCharacterMakesOneAndAfterDestroyANewOneInTheSelectedRace) {
   Data().selectRace = ERaceType::asian;
   engine::Transform* root = Root("Root");
   Character* c = Data().GetCharacter(root);
@@ -107,7 +107,7 @@ TEST_F(GameDataCharacterTest, GetCharacterMakesOneAndAfterDestroyANewOneInTheSel
   Data().DestroyCharacter();  // none left: nothing happens
 }
 
-TEST_F(GameDataCharacterTest, AParkedPrincessCrossesSceneLoadsAndComesBackAsSheWas) {
+TEST_F(Frame_SharedPrincess, AParkedPrincessCrossesSceneLoadsAndComesBackAsSheWas) {
   Character* c = Data().GetCharacter(Root("Lobby"));
   ASSERT_NE(c, nullptr);
   c->SetDress(7);
@@ -142,7 +142,7 @@ TEST_F(GameDataCharacterTest, AParkedPrincessCrossesSceneLoadsAndComesBackAsSheW
   EXPECT_EQ(c->spineArm->Skeleton()->FindSlot("item")->attachmentName(), "item_free_1");
 }
 
-TEST_F(GameDataCharacterTest, APrincessLeftInAnUnloadingSceneEndsWithIt) {
+TEST_F(Frame_SharedPrincess, APrincessLeftInAnUnloadingSceneEndsWithIt) {
   Character* c = Data().GetCharacter(Root("Lobby"));
   ASSERT_NE(c, nullptr);
   const engine::Ref<Character> old(c);
@@ -154,7 +154,7 @@ TEST_F(GameDataCharacterTest, APrincessLeftInAnUnloadingSceneEndsWithIt) {
   EXPECT_NE(engine::Ref<Character>(fresh).handle(), old.handle());
 }
 
-TEST_F(GameDataCharacterTest, MakeupMovesTheFaceWithItsSkeletonsAndSprites) {
+TEST_F(Frame_SharedPrincess, MakeupMovesTheFaceWithItsSkeletonsAndSprites) {
   Character* shared = Data().GetCharacter(Root("Lobby"));
   Character* copy = Copy();
   copy->SetLip(6);
@@ -188,7 +188,7 @@ TEST_F(GameDataCharacterTest, MakeupMovesTheFaceWithItsSkeletonsAndSprites) {
   EXPECT_FALSE(shared->spriteEyeLashR->gameObject()->activeSelf());
 }
 
-TEST_F(GameDataCharacterTest, HairMovesTheContainerWithItsHairObjects) {
+TEST_F(Frame_SharedPrincess, HairMovesTheContainerWithItsHairObjects) {
   Character* shared = Data().GetCharacter(Root("Lobby"));
   shared->SetHair(10);
   shared->SetHairColor(4);
@@ -215,7 +215,7 @@ TEST_F(GameDataCharacterTest, HairMovesTheContainerWithItsHairObjects) {
   EXPECT_EQ(Look(*copy), before);
 }
 
-TEST_F(GameDataCharacterTest, CopyPartsMakesTheSharedPrincessUnderGameDataWhenThereIsNone) {
+TEST_F(Frame_SharedPrincess, CopyPartsMakesTheSharedPrincessUnderGameDataWhenThereIsNone) {
   Data().selectRace = ERaceType::black;
   Character* copy = Copy();
   Data().CopyCharacterParts(copy, Parts::Dress, true);
@@ -227,12 +227,12 @@ TEST_F(GameDataCharacterTest, CopyPartsMakesTheSharedPrincessUnderGameDataWhenTh
   EXPECT_TRUE(h_.log().Contains("CopyCharacterParts"));
 }
 
-TEST_F(GameDataCharacterTest, ParkingWithoutAPrincessLogs) {
+TEST_F(Frame_SharedPrincess, ParkingWithoutAPrincessLogs) {
   Data().MoveCharacterDonDestroy();
   EXPECT_TRUE(h_.log().Contains("no shared princess"));
 }
 
-TEST(GameDataCharacter, WithoutTheTemplateThereIsNoPrincess) {
+TEST(Frame_SharedPrincessBare, WithoutTheTemplateThereIsNoPrincess) {
   const std::filesystem::path empty = std::filesystem::path(::testing::TempDir()) / "qv_no_assets";
   std::filesystem::create_directories(empty / "Scenes");
   engine::HarnessConfig config = Common::Test::FrameHarnessConfig();
@@ -247,7 +247,7 @@ TEST(GameDataCharacter, WithoutTheTemplateThereIsNoPrincess) {
   EXPECT_FALSE(data._character);
 }
 
-TEST_F(GameDataCharacterTest, BytePairRoundTripsARecordAndFailsCleanlyOnCutBytes) {
+TEST_F(Frame_SharedPrincess, BytePairRoundTripsARecordAndFailsCleanlyOnCutBytes) {
   const Common::Test::SavedLook look{"party \"look\" ☆", 7, {0.5f, 1.0f}, ERaceType::black};
   const std::vector<uint8_t> bytes = GameData::ObjectToByteArraySerialize(look);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()),

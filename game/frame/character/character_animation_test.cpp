@@ -33,9 +33,9 @@ struct Start {
   bool loop;
 };
 
-class CharacterAnimationTest : public ::testing::Test {
+class Frame_CharacterAnimation : public ::testing::Test {
  protected:
-  CharacterAnimationTest() : h_(Config()) {
+  Frame_CharacterAnimation() : h_(Config()) {
     auto sheet = std::make_shared<Pavix::Module::Sound::SoundSourceData>();
     for (const char* key : {"princess_idle", "princess_joy", "princess_wink_01", "princess_wink_02", "princess_look"}) {
       auto row = std::make_shared<Pavix::Module::Sound::SoundSource>();
@@ -113,7 +113,7 @@ class CharacterAnimationTest : public ::testing::Test {
   double audioStart_ = 0;
 };
 
-TEST_F(CharacterAnimationTest, SetAniShowsTheFaceThenHidesTheLashesOfClosedEyePoses) {
+TEST_F(Frame_CharacterAnimation, SetAniShowsTheFaceThenHidesTheLashesOfClosedEyePoses) {
   Character* c = Make();
   struct Row {
     const char* name;
@@ -138,7 +138,7 @@ TEST_F(CharacterAnimationTest, SetAniShowsTheFaceThenHidesTheLashesOfClosedEyePo
 }
 
 // The body holds a pose longer than the arm; the callback follows the arm.
-TEST_F(CharacterAnimationTest, SetAniCallbackRunsOnTheArmsCompletionAndEveryLoop) {
+TEST_F(Frame_CharacterAnimation, SetAniCallbackRunsOnTheArmsCompletionAndEveryLoop) {
   Character* c = Make();
   int calls = 0;
   c->SetAni("04_contents_select/pose_04", false, [&] { ++calls; });
@@ -160,7 +160,7 @@ TEST_F(CharacterAnimationTest, SetAniCallbackRunsOnTheArmsCompletionAndEveryLoop
   EXPECT_EQ(calls, 3);
 }
 
-TEST_F(CharacterAnimationTest, AHiddenWingIsLeftAloneAndAShownOneTakesPart) {
+TEST_F(Frame_CharacterAnimation, AHiddenWingIsLeftAloneAndAShownOneTakesPart) {
   Character* c = Make();
   c->SetWing(2);  // builds the wing's skeleton
   c->spineWing->gameObject()->SetActive(false);
@@ -189,7 +189,7 @@ TEST_F(CharacterAnimationTest, AHiddenWingIsLeftAloneAndAShownOneTakesPart) {
   EXPECT_EQ(c->spineBody->AnimationState()->GetCurrent(0), nullptr);
 }
 
-TEST_F(CharacterAnimationTest, HairCycleIsFourIdleOnesThenTwoIdleTwosWithTheSoundAfterTheFourth) {
+TEST_F(Frame_CharacterAnimation, HairCycleIsFourIdleOnesThenTwoIdleTwosWithTheSoundAfterTheFourth) {
   Character* c = Make();
   c->spineWing->gameObject()->SetActive(true);
   ResetClock();
@@ -219,7 +219,7 @@ TEST_F(CharacterAnimationTest, HairCycleIsFourIdleOnesThenTwoIdleTwosWithTheSoun
   EXPECT_EQ(Played("princess_idle").size(), 2u);
 }
 
-TEST_F(CharacterAnimationTest, DressCycleIsThreeIdleOnesThenOneIdleTwo) {
+TEST_F(Frame_CharacterAnimation, DressCycleIsThreeIdleOnesThenOneIdleTwo) {
   Character* c = Make();
   ResetClock();
   std::vector<Start>& body = Record(c->spineBody.Get());
@@ -239,7 +239,7 @@ TEST_F(CharacterAnimationTest, DressCycleIsThreeIdleOnesThenOneIdleTwo) {
   EXPECT_NEAR(sound[0], 3.0, 0.05);
 }
 
-TEST_F(CharacterAnimationTest, MakeupCycleEndsInALoopingIdleAndNeverStartsAgain) {
+TEST_F(Frame_CharacterAnimation, MakeupCycleEndsInALoopingIdleAndNeverStartsAgain) {
   Character* c = Make();
   ResetClock();
   std::vector<Start>& body = Record(c->spineBody.Get());
@@ -260,7 +260,7 @@ TEST_F(CharacterAnimationTest, MakeupCycleEndsInALoopingIdleAndNeverStartsAgain)
   EXPECT_TRUE(Played("princess_idle").empty());
 }
 
-TEST_F(CharacterAnimationTest, MakeupWinkGoesToALoopingIdleOnEveryLayer) {
+TEST_F(Frame_CharacterAnimation, MakeupWinkGoesToALoopingIdleOnEveryLayer) {
   Character* c = Make();
   c->spineWing->gameObject()->SetActive(true);
   ResetClock();
@@ -279,7 +279,7 @@ TEST_F(CharacterAnimationTest, MakeupWinkGoesToALoopingIdleOnEveryLayer) {
 
 // A reaction in the middle of a cycle ends that cycle; when the arm's reaction
 // ends, exactly one new cycle runs on the body and one on the arm.
-TEST_F(CharacterAnimationTest, AJoyReactionGoesBackToOneIdleCycle) {
+TEST_F(Frame_CharacterAnimation, AJoyReactionGoesBackToOneIdleCycle) {
   for (bool dress : {false, true}) {
     SCOPED_TRACE(dress ? "dressing room" : "hair salon");
     Character* c = Make();
@@ -309,7 +309,7 @@ TEST_F(CharacterAnimationTest, AJoyReactionGoesBackToOneIdleCycle) {
   }
 }
 
-TEST_F(CharacterAnimationTest, JoyReactionsDrawEachOfTheirThreeChoices) {
+TEST_F(Frame_CharacterAnimation, JoyReactionsDrawEachOfTheirThreeChoices) {
   Character* c = Make();
   std::map<std::string, std::string> hair, dress;  // animation -> sound
   for (int i = 0; i < 40; ++i) {
@@ -328,7 +328,7 @@ TEST_F(CharacterAnimationTest, JoyReactionsDrawEachOfTheirThreeChoices) {
                                                        {"game03_dress/look", "princess_look"}}));
 }
 
-TEST_F(CharacterAnimationTest, ArmEventsPutTheCupAndTakeTheItemUnknownOnesIgnored) {
+TEST_F(Frame_CharacterAnimation, ArmEventsPutTheCupAndTakeTheItemUnknownOnesIgnored) {
   Character* c = Make();
   engine::SkeletonAnimation* arm = c->spineArm.Get();
   c->SetAni("tea/drink", false);
@@ -362,7 +362,7 @@ TEST_F(CharacterAnimationTest, ArmEventsPutTheCupAndTakeTheItemUnknownOnesIgnore
   EXPECT_TRUE(Shown(c->spriteEyeLashR) && Shown(c->spriteEyeLashL) && Shown(c->spriteLips));
 }
 
-TEST_F(CharacterAnimationTest, EyeAndMouthEventsSwitchTheLashesAndLips) {
+TEST_F(Frame_CharacterAnimation, EyeAndMouthEventsSwitchTheLashesAndLips) {
   Character* c = Make();
   c->SetAni("game01_hair/wink_01", false);  // right lash off at 0.2, on at 0.6
   Seconds(0.3);
@@ -385,7 +385,7 @@ TEST_F(CharacterAnimationTest, EyeAndMouthEventsSwitchTheLashesAndLips) {
 
 // Handlers are bound to their rig: a repeated SetHandler still switches, and a
 // mouth whose rig is gone switches nothing.
-TEST_F(CharacterAnimationTest, HandlersAreBoundToTheRig) {
+TEST_F(Frame_CharacterAnimation, HandlersAreBoundToTheRig) {
   Character* c = Make();
   c->SetHandler();
   c->SetHandler();
@@ -407,7 +407,7 @@ TEST_F(CharacterAnimationTest, HandlersAreBoundToTheRig) {
 
 // ---- Init ----
 
-TEST_F(CharacterAnimationTest, InitKeepsTheFirstRaceLookAndRecordsTheLast) {
+TEST_F(Frame_CharacterAnimation, InitKeepsTheFirstRaceLookAndRecordsTheLast) {
   engine::GameObject* go = engine::Instantiate(engine::Resources::LoadTemplate("Prefabs/Character"));
   Character* c = go->GetComponent<Character>();
   c->Init(ERaceType::asian, Costume::Dress, true);
@@ -424,7 +424,7 @@ TEST_F(CharacterAnimationTest, InitKeepsTheFirstRaceLookAndRecordsTheLast) {
   EXPECT_FALSE(c->spineHairAcc->gameObject()->activeSelf());
 }
 
-TEST_F(CharacterAnimationTest, InitCostumes) {
+TEST_F(Frame_CharacterAnimation, InitCostumes) {
   auto look = [](Character* c) {
     std::map<std::string, std::string> out;
     for (auto* spine : {c->spineBody.Get(), c->spineArm.Get()})
