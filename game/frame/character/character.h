@@ -194,6 +194,7 @@ class Character : public engine::Component {
   engine::SkeletonAnimation* ShownWing() const;
   void ShowFace();
   // A joy or wink reaction from `folder`, back to `idle` when the arm's entry ends.
+  void BodyIdleCycle(const std::string& folder, int firstCount, int secondCount, void (Character::*again)());
   void JoyWink(const std::string& folder, const std::string& third, const std::string& thirdSound,
                void (Character::*idle)());
 

@@ -229,11 +229,14 @@ void Character::Dress_IdleAni() {
   Dress_Arm_IdleAni();
 }
 
-void Character::Hair_Body_IdleAni() {
-  const std::string idle1 = Name(kHair, "idle_01");
-  const std::string idle2 = Name(kHair, "idle_02");
-  const BodyCycle cycle =
-      QueueBodyCycle({spineEye.Get(), spineMouth.Get(), ShownWing()}, spineBody.Get(), idle1, 4, idle2, 2);
+// The hair and dressing body cycles: idle_01 `firstCount` times, then idle_02
+// `secondCount` times on the body while the face and wing follow; "princess_idle"
+// as the face turns to idle_02; `again` starts the next cycle.
+void Character::BodyIdleCycle(const std::string& folder, int firstCount, int secondCount, void (Character::*again)()) {
+  const std::string idle1 = Name(folder, "idle_01");
+  const std::string idle2 = Name(folder, "idle_02");
+  const BodyCycle cycle = QueueBodyCycle({spineEye.Get(), spineMouth.Get(), ShownWing()}, spineBody.Get(), idle1,
+                                         firstCount, idle2, secondCount);
   if (cycle.lastFirst)
     cycle.lastFirst->Complete.AddListener(
         [this, idle2](TrackEntry*) {
@@ -242,8 +245,10 @@ void Character::Hair_Body_IdleAni() {
             Queue(spine, idle2, true);
         },
         this);
-  if (cycle.last) cycle.last->Complete.AddListener([this](TrackEntry*) { Hair_Body_IdleAni(); }, this);
+  if (cycle.last) cycle.last->Complete.AddListener([this, again](TrackEntry*) { (this->*again)(); }, this);
 }
+
+void Character::Hair_Body_IdleAni() { BodyIdleCycle(std::string(kHair), 4, 2, &Character::Hair_Body_IdleAni); }
 
 void Character::Hair_Arm_IdleAni() {
   Entry last = QueueArmCycle(spineArm.Get(), Name(kHair, "idle_01"), 4, Name(kHair, "idle_02"), 2);
@@ -294,19 +299,7 @@ void Character::Makeup_WinkIdleAni() {
 
 void Character::Dress_Body_IdleAni() {
   ShowFace();
-  const std::string idle1 = Name(kDress, "idle_01");
-  const std::string idle2 = Name(kDress, "idle_02");
-  const BodyCycle cycle =
-      QueueBodyCycle({spineEye.Get(), spineMouth.Get(), ShownWing()}, spineBody.Get(), idle1, 3, idle2, 1);
-  if (cycle.lastFirst)
-    cycle.lastFirst->Complete.AddListener(
-        [this, idle2](TrackEntry*) {
-          PlaySound("princess_idle");
-          for (engine::SkeletonAnimation* spine : {spineEye.Get(), spineMouth.Get(), ShownWing()})
-            Queue(spine, idle2, true);
-        },
-        this);
-  if (cycle.last) cycle.last->Complete.AddListener([this](TrackEntry*) { Dress_Body_IdleAni(); }, this);
+  BodyIdleCycle(std::string(kDress), 3, 1, &Character::Dress_Body_IdleAni);
 }
 
 void Character::Dress_Arm_IdleAni() {
