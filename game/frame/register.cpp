@@ -27,6 +27,7 @@
 #include "game/frame/tween_demo.h"
 #include "game/frame/masking/register.h"
 #include "game/frame/util.h"
+#include "game/frame/reward/register.h"
 
 namespace Tavoli::Quilvara::Scripts::Common {
 
@@ -181,6 +182,7 @@ void RegisterFrameTypes(engine::Engine& engine) {
   RegisterSceneTypes(types);
   StickerBar::RegisterStickerBarTypes(types);
   RegisterPhotoTypes(types);
+  RegisterRewardTypes(types);
 }
 
 }  // namespace Tavoli::Quilvara::Scripts::Common
