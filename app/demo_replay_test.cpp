@@ -32,6 +32,7 @@ const Replay kReplays[] = {
     {"Demo_Photo", 0xf942d21c9f217639ull},
     {"Demo_Princess", 0x6d2d43582b0ac71eull},
     {"Demo_PrincessIdle", 0x6d8d75ea52dc444eull},
+    {"Demo_Reward", 0x8b7a4b8d55e30997ull},
     {"Demo_Sound", 0x81fcdd64b966f1b9ull},
     {"Demo_StickerStage", 0xc346b355b7466c4dull},
     {"Demo_Stickers", 0x19794939873e4605ull},
