@@ -117,6 +117,19 @@ TEST(Frame_Tuffaloo, MissingNarrationGoesOnInTheNextFrame) {
   EXPECT_EQ(Playing(c.spine).name, "game01_hair/idle");
 }
 
+// Animations the skeleton lacks are logged and count as completed, so the
+// companion's sequence and its callbacks still run.
+TEST(Frame_Tuffaloo, MissingAnimationsGoOn) {
+  Companion c;
+  GameData::Instance()->aniPrefix = "nowhere/";
+  int reverse = 0, done = 0;
+  c.t->InGameShow("narr_princess_end", [&] { ++reverse; }, [&] { ++done; });
+  ASSERT_TRUE(c.r.h.StepUntil([&] { return done > 0; }));
+  EXPECT_EQ(reverse, 1);
+  EXPECT_TRUE(c.r.h.log().Contains("\"nowhere/appear\" did not play"));
+  EXPECT_FALSE(c.spine->gameObject()->activeSelf());
+}
+
 // The thank-you popup stands still until shown; Show fades the back to 0.5,
 // scales the companion in, thanks with the popup animation (its event logged)
 // and the particle, then hides: back and companion out, object and particle

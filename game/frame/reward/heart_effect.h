@@ -59,7 +59,6 @@ class HeartEffect : public engine::Component {
   static std::string CoinGainEvent(const std::string& sceneName);
 
   int getCount() const { return _getCount; }
-  int tempHeart() const { return _tempHeart; }
 
  private:
   // One phase: the first `flying` hearts set off `interval` apart (out to their

@@ -25,18 +25,20 @@ struct Reward {
     effect = r.Make("HeartEffect")->GetComponent<HeartEffect>();
     effect->heartText->SetText(std::to_string(stored));
     stage = GameObject::Create("Stage")->AddComponent<GameStage>();
+    effectRef = Ref<HeartEffect>(effect);
   }
   void Start(int count) {
     stage->StartCoroutine(effect->CGet(count, [this] {
       ++calls;
       doneAt = r.Now();
-      squashAtDone = effect->dest->transform()->localScale();
+      if (HeartEffect* e = effectRef.Get()) squashAtDone = e->dest->transform()->localScale();
     }));
   }
   GameObject* heart(int i) { return effect->hearts[static_cast<size_t>(i)].Get(); }
 
   RewardHarness r;
   HeartEffect* effect = nullptr;
+  Ref<HeartEffect> effectRef;
   GameStage* stage = nullptr;
   int calls = 0;
   float doneAt = -1;
@@ -172,6 +174,20 @@ TEST(Frame_HeartEffect, StopsWithItsStageAndKeepsTheHearts) {
   w.r.h.Advance(5.0f);
   EXPECT_EQ(w.calls, 0);
   EXPECT_EQ(PlayerPrefs::GetInt("qv_heart", 0), 15);
+}
+
+// An effect destroyed during its show (its stage lives on) gives the stage its
+// callback, with a log line, so the stage is not left waiting.
+TEST(Frame_HeartEffect, EffectGoneCallsBackOnce) {
+  Reward w("6.QV_Hair", 0);
+  w.Start(5);
+  w.r.h.Advance(0.4f);
+  Destroy(w.effect->gameObject());
+  ASSERT_TRUE(w.r.h.StepUntil([&] { return w.calls > 0; }, 2.0f));
+  EXPECT_TRUE(w.r.h.log().Contains("HeartEffect is gone during its reward"));
+  w.r.h.Advance(2.0f);
+  EXPECT_EQ(w.calls, 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("qv_heart", 0), 5);
 }
 
 }  // namespace
