@@ -312,6 +312,13 @@ def animations(layer):
     anims["game03_dress/look"] = dict(sway)
     for pose in POSES:
         anims[pose] = {"duration": 1.0, "motions": [{"kind": "sway", "bone": bone, "amount": 6}]}
+    # The princess selection: an idle, and a pose and a cheer for each race number.
+    anims["03_intro/idle"] = dict(idle)
+    for n in (1, 2, 3):
+        anims["03_intro/pose_0%d" % n] = {"duration": 1.2, "motions": [{"kind": "sway", "bone": bone,
+                                                                         "amount": 4 + 2 * n}]}
+        anims["03_intro/joy_0%d" % n] = {"duration": 1.5, "motions": [{"kind": "bob", "bone": bone, "amount": 0.2},
+                                                                       {"kind": "sway", "bone": bone, "amount": 5}]}
     if layer == "eye":
         for name, side in [("game01_hair/wink_01", "r"), ("game01_hair/wink_02", "l"),
                            ("game02_makeup/wink_01", "r"), ("game03_dress/wink_01", "r")]:
