@@ -11,6 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -347,11 +349,19 @@ IntroScene::UserInput* IntroScene::DragSurface() const {
   return input;
 }
 
-// The input manager answers (0, 0) while no pointer is down, without a warning.
+// The pointer's world point (z 0): the mouse, else the first finger down, else
+// (0, 0), as the input manager answers with no pointer (but without its warning,
+// which a frame that lifts the holding finger would otherwise log).
 engine::Vector3 IntroScene::PointerPosition() {
   auto* input = Pavix::Module::Input::InputManager::Instance();
-  if (input->GetState() == Pavix::Module::Input::InputManager::State::None) return {};
-  return input->GetInputWorldPosition();
+  if (engine::Input::mousePresent()) return input->GetInputWorldPosition();
+  if (engine::Input::touchCount() == 0) return {};
+  engine::Camera* cam = input->MainCamera();
+  if (!cam) return {};
+  const engine::Vector2 p = engine::Input::GetTouch(0).position;
+  engine::Vector3 world = cam->ScreenToWorldPoint({p.x, p.y, -cam->transform()->position().z});
+  world.z = 0.0f;
+  return world;
 }
 
 float IntroScene::FingerX() { return PointerPosition().x; }
