@@ -105,6 +105,8 @@ void IntroScene::StartStage(int stage) {
       StartAutoTurn(0.01f, false);
       break;
     case 2: {
+      // The first visit's three steps bring every princess back to her own slot.
+      _changeCount = 0;
       _tutorialRotateCnt = 0;
       if (UserInput* bg = DragSurface()) bg->SetEnabled(true);
       for (const auto& ref : characterRoot) {
@@ -185,6 +187,8 @@ void IntroScene::CarouselUpdate() {
       _pressPosXOffset = 0.0f;
       _moveStartPosX = FingerX();
       ++_changeCount;
+      // The slots are known before anything below asks who stands where.
+      AssignSlots();
       if (_isAutoSetPosition) {
         if (_tutorialRotateCnt > 1) {
           --_tutorialRotateCnt;
@@ -202,6 +206,7 @@ void IntroScene::CarouselUpdate() {
     _moveStartPosX = FingerX();
     --_changeCount;
     if (_changeCount < 0) _changeCount = 2;
+    AssignSlots();
     if (_isAutoSetPosition) {
       _isAutoSetPosition = false;
       CharacterTouchEnable(true);
@@ -221,12 +226,19 @@ void IntroScene::EndStep() {
   _isDraggableScreen = false;
 }
 
+int IntroScene::SlotOf(size_t i) const { return static_cast<int>((i + static_cast<size_t>(_changeCount)) % 3); }
+
+void IntroScene::AssignSlots() {
+  for (size_t i = 0; i < characterRoot.size(); ++i)
+    if (IntroScene_Character* princess = characterRoot[i].Get()) princess->SetIdx(SlotOf(i));
+}
+
 void IntroScene::LayOut() {
   const float share = std::clamp(_pressPosXOffset / kStepDistance, -1.0f, 1.0f);
   for (size_t i = 0; i < characterRoot.size(); ++i) {
     IntroScene_Character* princess = characterRoot[i].Get();
     if (!princess) continue;
-    const int slot = static_cast<int>((i + static_cast<size_t>(_changeCount)) % 3);
+    const int slot = SlotOf(i);
     princess->SetIdx(slot);
     engine::Transform* t = princess->transform();
     if (share > 0.0f) {

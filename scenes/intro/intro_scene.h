@@ -96,6 +96,9 @@ class IntroScene : public Tavoli::Quilvara::Scripts::Common::GameScene {
   // Lays the princesses out along the paths at the current offset (at rest on
   // their slots when it is 0).
   void LayOut();
+  // Every princess's slot from the step count.
+  int SlotOf(size_t i) const;
+  void AssignSlots();
   engine::tween::BezierPath* PathAt(int k) const;
   void StartAutoTurn(float offset, bool toSelect);
   // Stops every turn where it stands and lays the carousel out at rest.

@@ -190,12 +190,14 @@ TEST(Intro_Opening, DoorVeilAndTheFirstVisitTurn) {
   }
   EXPECT_EQ(s.scene->Stage(), 2);
   EXPECT_NEAR(s.Now() - turnStart, 1.0f, 0.1f);
-  EXPECT_EQ(s.scene->ChangeCount(), 3);
+  EXPECT_EQ(s.scene->ChangeCount(), 0) << "three steps, the count cleared as the choice opens";
   EXPECT_EQ(frontSeen, (std::vector<int>{0, 2, 1})) << "each princess passes the front once";
   EXPECT_EQ(s.Princess(0)->idx, 0);
   EXPECT_TRUE(s.DragSurfaceOn());
   s.Settle();
   for (int i = 0; i < 3; ++i) ExpectNear(s.At(i), kSlot[i]);
+  EXPECT_EQ(s.BodyAnimation(0), "03_intro/pose_01") << "the princess under the first light poses";
+  EXPECT_EQ(s.BodyAnimation(1), "03_intro/idle");
 }
 
 TEST(Intro_Opening, ALaterVisitOpensTheChoiceWithoutTurning) {
