@@ -440,6 +440,8 @@ TEST(Intro_Back, ReturnsHomeWithTheWhiteFade) {
     EXPECT_TRUE(white);
     EXPECT_EQ(GameData::Instance()->preScene, "4.QV_Intro");
     EXPECT_EQ(GameData::Instance()->selectRace, Race::white);
+    // Left during the turn, the next visit does not turn again.
+    EXPECT_EQ(engine::PlayerPrefs::HasKey(kTutorialKey), at > 6.3f);
   }
 }
 
