@@ -45,7 +45,7 @@ def sprites():
     recipe("valance", shape="rounded", size=[1700, 150], fill="#8e1c3e", outline="#f4c04e", outlineWidth=8,
            radius=60)
     recipe("veil", shape="rectangle", size=[64, 64], fill="#ffffff")
-    recipe("beam", shape="ellipse", size=[300, 760], fill="#fff1a860", pivot=[0.5, 1.0])
+    recipe("beam", shape="ellipse", size=[300, 760], fill="#ffe9804c", pivot=[0.5, 1.0])
     recipe("glow", shape="ellipse", size=[330, 90], fill="#fff6b0c0")
     recipe("arch", shape="rounded", size=[1800, 1000], fill="#00000000", outline="#f4c04e", outlineWidth=40,
            radius=260)
