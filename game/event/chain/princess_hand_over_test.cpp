@@ -504,7 +504,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, Chain_Leave,
                          ::testing::Values(LeaveCase{kMakeup, false, false}, LeaveCase{kMakeup, true, true},
                                            LeaveCase{kHair, false, false}, LeaveCase{kHair, true, true},
                                            LeaveCase{kDress, false, false}, LeaveCase{kDress, true, true},
-                                           LeaveCase{kParty, false, true}, LeaveCase{kTea, false, true}));
+                                           LeaveCase{kParty, false, true}, LeaveCase{kParty, true, true},
+                                           LeaveCase{kTea, false, true}, LeaveCase{kTea, true, true}));
 
 // The party finds its princess under the running stage (the runway) when she is
 // not under the root; her tweens and the walk tween die; she is parked.
