@@ -223,6 +223,7 @@ TEST_P(Chain_TakeInChain, TheParkedPrincessHerselfMovesIn) {
       EXPECT_EQ(SortingOrder(*travelling), c.sortingOrder);
     }
     engine::Destroy(travelling->gameObject());
+    h.Step();  // a destroy still pending when a scene is built at once is freed twice
   }
   ExpectNoErrors();
 }
