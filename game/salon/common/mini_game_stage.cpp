@@ -157,9 +157,11 @@ void MiniGameStage::ReturnAfterHit(TouchDragObject* proxy) {
     return;
   }
   sticker->gameObject()->SetActive(true);
+  // The pop ends at the sticker's own scale in the bar (1 in the shipped
+  // scenes), which its Release keeps, so the sticker does not jump at the end.
   engine::Transform* t = sticker->transform();
   t->SetLocalScale({0, 0, 0});
-  engine::tween::Scale(t, 1.0f,
+  engine::tween::Scale(t, sticker->_originScale,
                        {.duration = kPopSeconds, .ease = Ease::OutBack, .onComplete = Bound([](MiniGameStage& stage) {
                           stage.BackToIdle();
                         })});
