@@ -55,6 +55,7 @@ class StickerBarParent : public engine::Component {
 
   int SelecIdx() const { return _selectIdx; }
   void SetSelecIdx(int value) { _selectIdx = value; }
+  bool IsHide() const { return _isHide; }
   void SetIsHide(bool value) { _isHide = value; }
   const std::string& BarName() const { return _barName; }
   // Takes the panel object's own name, whatever `value` is.

@@ -48,7 +48,18 @@ void MiniGameScene::StartStage(int stage) {
   next->gameObject()->SetActive(true);
   BeforeStageInit(stage);
   next->Init();
-  next->clearStage = engine::BindTo(engine::Ref<engine::Object>(this), [this] { OnStageClear(); });
+  // One end per start: a stage that invokes clearStage again (or while the
+  // fade to its successor runs) would skip a stage.
+  _clearedStage = -1;
+  next->clearStage = engine::BindTo(engine::Ref<engine::Object>(this), [this, stage] {
+    if (_clearedStage == stage || currentStage != stage) {
+      engine::LogWarning("GAME: stage " + std::to_string(stage) + " of " + gameObject()->name() +
+                         " ended again; ignored");
+      return;
+    }
+    _clearedStage = stage;
+    OnStageClear();
+  });
 }
 
 void MiniGameScene::OnStageClear() {

@@ -10,7 +10,8 @@
 //
 // StartStage(i): currentStage = i, the stage object activated, BeforeStageInit,
 // the stage's Init, then its `clearStage` set to OnStageClear (so no stage ends
-// inside its own Init). OnStageClear: while a further stage exists, the current
+// inside its own Init; a second end of the same start is ignored with a log
+// line). OnStageClear: while a further stage exists, the current
 // one is deactivated and the next starts at once, after a white fade, or after a
 // white fade with an interstitial in its middle, as the row's switch for the
 // ended stage says (the row's last switch serves every later stage); after the
@@ -108,6 +109,7 @@ class MiniGameScene : public Tavoli::Quilvara::Scripts::Common::GameScene {
 
  private:
   void StartNextStage(int next);
+  int _clearedStage = -1;  // the started stage whose end has been handled
 };
 
 }  // namespace Game::Quilvara::Scripts::MiniGame

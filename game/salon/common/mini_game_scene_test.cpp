@@ -58,6 +58,7 @@ TEST(MiniGame_Scene, ChainsStagesBySwitchKind) {
     FixtureScene* scene = f.Build(row, 3);
     const float start = f.Now();
     PatternFixture::StageOf(scene, 0)->ClearStage();
+    PatternFixture::StageOf(scene, 0)->ClearStage();  // a second end skips nothing
     EXPECT_EQ(Journaled("Stage_1 Init"), r.atOnce);
     const float at = f.StepUntil([] { return Journaled("Stage_1 Init"); });
     ASSERT_TRUE(Journaled("Stage_1 Init"));
@@ -68,6 +69,8 @@ TEST(MiniGame_Scene, ChainsStagesBySwitchKind) {
     EXPECT_TRUE(PatternFixture::StageOf(scene, 1)->gameObject()->activeSelf());
     EXPECT_EQ(scene->currentStage, 1);
     EXPECT_EQ(scene->SwitchAfter(1), r.kind);
+    f.h.Advance(2.0f);
+    EXPECT_FALSE(Journaled("Stage_2 Init"));
   }
   PatternFixture f;
   MiniGameScene::Row row = MakeupRow();

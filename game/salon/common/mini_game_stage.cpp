@@ -78,6 +78,21 @@ void MiniGameStage::PickSticker(StickerBase* sticker) {
   }
 }
 
+std::string MiniGameStage::StickerSpriteName(const StickerBase* sticker) {
+  if (!sticker) return {};
+  engine::Transform* icon = sticker->transform()->Find("Sprite");
+  auto* renderer = icon ? icon->gameObject()->GetComponent<engine::SpriteRenderer>() : nullptr;
+  const engine::Sprite* sprite = renderer ? renderer->sprite().get() : nullptr;
+  if (!sprite) return {};
+  std::string name = sprite->name();
+  if (const auto at = name.find("(Clone)"); at != std::string::npos) name.erase(at, 7);
+  return name;
+}
+
+void MiniGameStage::DressFromAtlas(engine::SpriteRenderer* renderer, const StickerBase* sticker) const {
+  UISetter::SetSprite(renderer, atlas, StickerSpriteName(sticker));
+}
+
 void MiniGameStage::CarryProxy(TouchDragObject* proxy, bool rebuildCollider) {
   if (!proxy) return;
   proxy->gameObject()->SetActive(true);

@@ -26,6 +26,7 @@
 #include "engine/core/core.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_atlas.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/frame/character/character.h"
 #include "game/frame/check_box.h"
 #include "game/frame/game_stage.h"
@@ -112,6 +113,12 @@ class MiniGameStage : public Tavoli::Quilvara::Scripts::Common::GameStage {
   // carrying, the sticker remembered and hidden, the bar's and the check box's
   // input off.
   void PickSticker(StickerBase* sticker);
+  // The sprite name the bar sticker's child "Sprite" shows ("(Clone)" removed);
+  // empty when it shows none.
+  static std::string StickerSpriteName(const StickerBase* sticker);
+  // `renderer` shows the sprite of that name from `atlas` (the proxy dressed
+  // as the sticker).
+  void DressFromAtlas(engine::SpriteRenderer* renderer, const StickerBase* sticker) const;
   // The proxy enabled, put at the pointer (z 0) and made the finger's target;
   // `rebuildCollider` refits its collider to its look first.
   void CarryProxy(TouchDragObject* proxy, bool rebuildCollider = false);

@@ -20,6 +20,7 @@ namespace {
 
 using Tavoli::Quilvara::Scripts::Common::CheckBox;
 using Tavoli::Quilvara::Scripts::Common::HeartEffect;
+using Tavoli::Quilvara::Scripts::Common::GroupTouchGuide;
 using Tavoli::Quilvara::Scripts::Common::Painting;
 using Tavoli::Quilvara::Scripts::Common::Tuffaloo;
 using Tavoli::Quilvara::Scripts::Common::TouchDragObject;
@@ -181,6 +182,77 @@ TEST(MiniGame_Stage, ContentEnding) {
       EXPECT_NEAR(f.Now() - rewardedAt, 0.5f, 0.1f);
     }
   }
+}
+
+// The nail salon's shorter ending: the reward and the popup, then clearStage;
+// no companion talk and no cheer.
+TEST(MiniGame_Stage, ShortContentEnding) {
+  EndingFixture f("5.QV_Lobby");
+  bool popupShown = false;
+  f.stage->EndContentShort("Nail_Ending", 5);
+  EXPECT_EQ(f.EventCount("session_start_Nail_Ending"), 1);
+  EXPECT_EQ(Plays("eff_small_heart_get_00"), 1);
+  const float start = f.Now();
+  const float end = start + 20.0f;
+  while (!f.Cleared() && f.Now() < end) {
+    f.h.Step();
+    popupShown = popupShown || f.popup->gameObject()->activeSelf();
+  }
+  ASSERT_TRUE(f.Cleared());
+  EXPECT_TRUE(popupShown);
+  EXPECT_EQ(GameData::Instance()->Heart(), 15);
+  EXPECT_EQ(Plays("hair_1_tuffaloo_appear"), 0);
+  EXPECT_EQ(Plays("princess_joy"), 0);
+}
+
+// Loose tools: in on local x over 0.7 s with its sound, armed with the stage's
+// callbacks, hinted by the guide, paused on a press; out to local x 10 and
+// deactivated.
+TEST(MiniGame_Stage, ToolsInAndOut) {
+  PatternFixture f;
+  FixtureStage* stage = PatternFixture::StageOf(f.Build(MiniGameScene::Row(), 1), 0);
+  auto* guide = GameObject::Create("Guide")->AddComponent<GroupTouchGuide>();
+  GameObject* go = GameObject::Create("Brush");
+  go->transform()->SetPosition({8, 0, 0});
+  go->SetActive(false);
+  go->AddComponent<BoxCollider2D>()->SetSize({1, 1});
+  auto* tool = go->AddComponent<TouchDragObject>();
+  tool->touchCollider = Ref<Collider2D>(go->GetComponent<BoxCollider2D>());
+  tool->colliderType = Pavix::Module::Input::UserInput::EColliderType::Box;
+  tool->useDrag = true;
+  tool->boundraryScreen = false;
+
+  stage->ToolIn(go, 2.0f, false);
+  EXPECT_TRUE(go->activeSelf());
+  f.h.Advance(0.35f);
+  EXPECT_EQ(Plays("eff_object_appear_01"), 1);
+  EXPECT_LT(go->transform()->localPosition().x, 8.0f);
+  f.h.Advance(0.4f);
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 2.0f);
+
+  stage->ArmTool(tool);
+  stage->HintTool(guide, go);
+  EXPECT_TRUE(guide->IsPlaying());
+  ASSERT_EQ(guide->touchObjects.size(), 1u);
+  f.h.Press(Screen({2, 0, 0}));
+  f.h.Step();
+  EXPECT_TRUE(Journaled("press Brush"));
+  MiniGameStage::PauseHint(guide);
+  EXPECT_FALSE(guide->IsPlaying());
+  f.h.Release(Screen({2, 0, 0}));
+  f.h.Step();
+  EXPECT_TRUE(Journaled("release Brush"));
+  MiniGameStage::ResumeHint(guide);
+  EXPECT_TRUE(guide->IsPlaying());
+  MiniGameStage::HintDone(guide, go);
+  EXPECT_TRUE(guide->touchObjects.empty());
+  EXPECT_FALSE(guide->IsPlaying());
+
+  stage->ToolOut(go);
+  f.h.Advance(0.8f);
+  EXPECT_EQ(Plays("eff_object_disappear_01"), 1);
+  EXPECT_FALSE(go->activeSelf());
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 10.0f);
 }
 
 // --- Picks and drops on the shipped item panel ---

@@ -51,6 +51,8 @@ class FixtureStage : public MiniGameStage {
     if (onInit) onInit(*this);
   }
   void CheckChange() override { Journal().push_back(name() + " CheckChange"); }
+  void OnPress(TouchDragObject* input) override { Journal().push_back("press " + input->gameObject()->name()); }
+  void OnRelease(TouchDragObject* input) override { Journal().push_back("release " + input->gameObject()->name()); }
   void ClearStage() override {
     Journal().push_back(name() + " ClearStage");
     InvokeClearStage();
