@@ -14,7 +14,7 @@ R = "Common/Reward/"
 SPINE = "Spine/Tuffaloo/tuffaloo"
 HEARTS = 20
 
-# Every scene folder whose companion plays appear, talk, out and idle.
+# Every scene folder whose companion plays appear, talk, out, idle and joy.
 FOLDERS = ["03_intro/", "04_contents_select/", "game01_hair/", "game02_makeup/", "game03_dress/", "game04_nail/",
            "game05_spa/", "game06_afternoontea/", "game07_party/", "game07_party/02_cutscene/",
            "game07_party/03_runway/"]
@@ -91,6 +91,9 @@ def skeleton():
                                                          {"kind": "pulse", "bone": "body", "amount": 0.04}]}
         anims[p + "out"] = {"duration": 0.5, "motions": [{"kind": "scale", "bone": "body", "from": 1, "to": 0}]}
         anims[p + "idle"] = {"duration": 1.2, "motions": [{"kind": "sway", "bone": "body", "amount": 4}]}
+        # The cheer at the end of a content (looped by the stages).
+        anims[p + "joy"] = {"duration": 0.8, "motions": [{"kind": "bob", "bone": "body", "amount": 0.2},
+                                                        {"kind": "sway", "bone": "head", "amount": 6}]}
     anims["popup/tuffaloo"] = {"duration": 2.4, "motions": [{"kind": "bob", "bone": "body", "amount": 0.25},
                                                             {"kind": "sway", "bone": "head", "amount": 8}],
                                "events": [{"time": 1.0, "name": "thank"}]}

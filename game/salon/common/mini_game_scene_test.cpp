@@ -69,6 +69,7 @@ TEST(MiniGame_Scene, ChainsStagesBySwitchKind) {
     EXPECT_TRUE(PatternFixture::StageOf(scene, 1)->gameObject()->activeSelf());
     EXPECT_EQ(scene->currentStage, 1);
     EXPECT_EQ(scene->SwitchAfter(1), r.kind);
+    EXPECT_EQ(f.Problems(), std::vector<std::string>{"GAME: stage 0 of Scene ended again; ignored"});
     f.h.Advance(2.0f);
     EXPECT_FALSE(Journaled("Stage_2 Init"));
   }

@@ -181,6 +181,7 @@ TEST(MiniGame_Stage, ContentEnding) {
       EXPECT_EQ(Plays("hair_1_tuffaloo_thank"), 0);
       EXPECT_NEAR(f.Now() - rewardedAt, 0.5f, 0.1f);
     }
+    EXPECT_EQ(f.Problems(), std::vector<std::string>{});
   }
 }
 

@@ -74,7 +74,7 @@ inline const std::vector<std::string>& PatternSounds() {
       "eff_object_put_01",    "eff_small_heart_get_00", "princess_wink_02",      "princess_lovely",
       "princess_joy",         "hair_1_tuffaloo_joy",    "hair_1_particle_01",    "hair_1_tuffaloo_appear",
       "eff_big_heart_appear", "hair_1_tuffaloo_thank",  "eff_object_appear_01", "eff_object_disappear_01",
-      "eff_object_disappear_02", "bgm_makeup"};
+      "eff_object_disappear_02", "bgm_makeup", "eff_small_heart_get_01", "eff_small_heart_get_02"};
   return keys;
 }
 
@@ -153,6 +153,13 @@ struct PatternFixture {
     int n = 0;
     for (const std::string& e : Events()) n += e == name;
     return n;
+  }
+  // Every warning and error logged so far.
+  std::vector<std::string> Problems() {
+    std::vector<std::string> out;
+    for (const engine::LogRecord& r : h.log().Records())
+      if (r.level != engine::LogLevel::Info) out.push_back(r.text);
+    return out;
   }
   std::string ActiveScene() { return h.engine().scenes().activeSceneName(); }
   float Now() const { return engine::Time::time(); }
