@@ -320,12 +320,7 @@ void MiniGameStage::EndContent(const ContentEnding& ending, int hearts) {
 
 void MiniGameStage::EndingArrived(int effect, int hearts) {
   PlayKeySound(kHeartSound);
-  engine::Vector3 at{};
-  if (Character* princess = character.Get()) {
-    engine::GameObject* face = princess->face.Get();
-    at = face ? face->transform()->position() : princess->transform()->position();
-  }
-  PlayEffect(effect, at);
+  if (effect >= 0) PlayEffect(effect);
   PlayKeySound("princess_lovely");
   PlayPrincess("lovely", true);
 
@@ -336,13 +331,13 @@ void MiniGameStage::EndingArrived(int effect, int hearts) {
       return;
     }
     auto cheer = stage.Bound([](MiniGameStage& s) {
+      s.OnCheer();
       s.PlayPrincess("joy", true);
       PlayKeySound("princess_joy");
       PlayKeySound("hair_1_tuffaloo_joy");
       PlayKeySound("hair_1_particle_01");
       if (auto* companion = s.tuffaloo.Get())
         UISetter::SetAnimation(companion->spineTuffaloo.Get(), GameData::Instance()->aniPrefix + "joy", true);
-      s.OnCheer();
       s.DelayStep(kCheerSeconds, s.Bound([](MiniGameStage& last) { last.InvokeClearStage(); }));
     });
     if (auto* popup = stage.tuffalooPopup.Get())
@@ -392,11 +387,17 @@ void MiniGameStage::StopStage() {
 }
 
 engine::GameObject* MiniGameStage::PlayEffect(int index, engine::Vector3 position) {
+  engine::GameObject* effect = PlayEffect(index);
+  if (effect) effect->transform()->SetPosition(position);
+  return effect;
+}
+
+engine::GameObject* MiniGameStage::PlayEffect(int index) {
   if (index < 0 || index >= static_cast<int>(particleList.size()) || !particleList[index]) {
     engine::LogError("GAME: " + name() + " has no effect " + std::to_string(index));
     return nullptr;
   }
-  return engine::Instantiate(particleList[index].Get(), position, engine::Quaternion::Identity());
+  return engine::Instantiate(particleList[index].Get());
 }
 
 void MiniGameStage::PlayPrincess(const std::string& name, bool loop, Action callback) {

@@ -188,11 +188,12 @@ class MiniGameStage : public Tavoli::Quilvara::Scripts::Common::GameStage {
     std::string session;                   // "Hair_Ending"
     engine::Vector3 position{};            // the princess's world position
     std::optional<engine::Vector3> scale;  // and local scale, when she scales
-    int effect = 0;                        // particleList index at her arrival
+    int effect = -1;                       // particleList index at her arrival; -1 none
   };
   // SessionStart, the princess to her pose (0.5 s, Linear), then EndingArrived.
   void EndContent(const ContentEnding& ending, int hearts);
-  // From her arrival: "eff_small_heart_get_00", the effect, "princess_lovely",
+  // From her arrival: "eff_small_heart_get_00", the effect (when not -1, at its
+  // template's own position), "princess_lovely",
   // lovely looping; the companion's clear talk; the reward; then EndInChain
   // inside the dress-up chain, else the thank-you popup and the cheer, and
   // clearStage 3 s later.
@@ -203,7 +204,7 @@ class MiniGameStage : public Tavoli::Quilvara::Scripts::Common::GameStage {
   // Inside the chain, after the reward: clearStage 0.5 s later (the hair
   // stage); others replace it.
   virtual void EndInChain();
-  // At the cheer after the popup (the makeup stage adds an effect). Empty here.
+  // First at the cheer after the popup (the makeup stage adds an effect). Empty here.
   virtual void OnCheer() {}
 
   // --- Helpers ---
@@ -215,6 +216,8 @@ class MiniGameStage : public Tavoli::Quilvara::Scripts::Common::GameStage {
   bool IsStopped() const { return _stopped; }
   // An instance of particleList[index] at `position` (null, logged, when absent).
   engine::GameObject* PlayEffect(int index, engine::Vector3 position);
+  // The same at the template's own position.
+  engine::GameObject* PlayEffect(int index);
   // The princess's animation GameData::aniPrefix + `name`.
   void PlayPrincess(const std::string& name, bool loop, Action callback = {});
   // A routine of the reward, run on this stage; `done` bound to it.

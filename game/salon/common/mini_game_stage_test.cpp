@@ -115,7 +115,7 @@ struct EndingFixture : PatternFixture {
     stage->tuffalooPopup = Ref<TuffalooPopup>(popup);
     stage->heartEffect = Ref<HeartEffect>(make("HeartEffect")->GetComponent<HeartEffect>());
     GameObject* effect = GameObject::Create("Effect_0");
-    effect->SetActive(false);
+    effect->transform()->SetPosition({0.5f, 1.5f, 0});
     stage->particleList.push_back(Ref<GameObject>(effect));
     h.Step();
   }
@@ -168,6 +168,9 @@ TEST(MiniGame_Stage, ContentEnding) {
     }
     ASSERT_TRUE(f.Cleared());
     EXPECT_EQ(Plays("princess_lovely"), 1);
+    GameObject* made = GameObject::Find("Effect_0(Clone)");
+    ASSERT_TRUE(made) << "the ending effect";
+    EXPECT_EQ(made->transform()->position(), Vector3(0.5f, 1.5f, 0)) << "at its template's own position";
     EXPECT_EQ(Plays("hair_1_tuffaloo_appear"), 1);
     EXPECT_GE(rewardedAt, 0.0f) << "the reward routine runs also with 0 hearts";
     EXPECT_EQ(GameData::Instance()->Heart(), lobby ? 15 : 10);
