@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/test_probe.h"
 
 using namespace engine;
@@ -146,6 +148,23 @@ TEST_F(Core_Lifecycle, KeptObjectsAndParkedChildrenSurviveSceneLoad) {
   engine.RunFrame(1 / 60.f);
   EXPECT_FALSE(rp);
   EXPECT_TRUE(rk);
+}
+
+TEST_F(Core_Lifecycle, DestroysPendingWhenASceneIsBuiltAtOnceRunFirst) {
+  // A destroy still queued when a scene is replaced in the same frame: its
+  // object and component are flushed before the scene's objects are freed.
+  GameObject* doomed = GameObject::Create("Doomed");
+  GameObject* child = GameObject::Create("Child");
+  child->transform()->SetParent(doomed->transform());
+  Probe* p = AddProbe(child, "child");
+  TakeHooks();
+  Destroy(p);
+  Destroy(doomed);
+  ASSERT_TRUE(engine.scenes().LoadSceneImmediate("CoreTestScene"));
+  const Hooks hooks = TakeHooks();
+  EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "child.OnDestroy"), 1);
+  EXPECT_EQ(GameObject::Find("Doomed"), nullptr);
+  EXPECT_NE(GameObject::Find("Root"), nullptr);
 }
 
 TEST_F(Core_Lifecycle, TransformConversionsSurviveZeroZScale) {

@@ -371,6 +371,9 @@ void World::FlushDestroys() {
 }
 
 void World::DestroySceneObjects() {
+  // Destroys queued earlier this frame go first: their queues hold plain
+  // pointers that the bulk free below would leave dangling.
+  FlushDestroys();
   std::vector<GameObject*> doomed;
   for (GameObject* r : roots_)
     if (r->scene_ != kKeptSceneId && r->scene_ != kTemplateSceneId) doomed.push_back(r);
