@@ -303,6 +303,7 @@ def animations(layer):
     anims = {}
     for folder in ["game01_hair/", "game02_makeup/", "game03_dress/"]:
         anims[folder + "idle_01"] = dict(idle)
+    anims["04_contents_select/idle_01"] = dict(idle)  # the lobby's idle
     for name in ["game01_hair/idle_02", "game03_dress/idle_02"]:
         anims[name] = dict(sway)
     for name in ["game01_hair/joy", "game03_dress/joy"]:

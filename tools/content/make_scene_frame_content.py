@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the scene frame's content: the loading art of the three princesses
 (assets/Resources/Loading/), the touch sparkle (Prefabs/01_mini_spread_light)
-and the placeholder scenes "3.Home", "5.QV_Lobby" and "6.QV_Hair" with their
-panels (Resources/Placeholder/); the intro is make_intro_content.py's. Run from anywhere; the output is
+and the placeholder scenes "3.Home" and "6.QV_Hair" with their panels
+(Resources/Placeholder/); the intro is make_intro_content.py's, the lobby
+make_lobby_content.py's. Run from anywhere; the output is
 checked in, so rerun it after changing something here."""
 import json
 import os
@@ -119,7 +120,6 @@ def home():
 
 # name, background, panel colour, move buttons (text, target scene)
 GAME_SCENES = [
-    ("5.QV_Lobby", "#e2f7d8", "#c8efb6", [("Home", "3.Home"), ("Intro", "4.QV_Intro"), ("Hair", "6.QV_Hair")]),
     ("6.QV_Hair", "#fff0d0", "#ffe0a0", [("Lobby", "5.QV_Lobby")]),
 ]
 

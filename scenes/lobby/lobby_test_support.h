@@ -1,0 +1,94 @@
+// Test support of the lobby: a harness on the shipped assets with the module
+// library's, the frame's and the hub scenes' types, analytics started, and the
+// lobby scene with its map, buttons and princess at hand. The camera shows 100
+// pixels a unit around (0, 0), so a world point is a screen point at once.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_system.h"
+#include "engine/device/analytics.h"
+#include "engine/player/harness.h"
+#include "engine/render/camera.h"
+#include "game/frame/game_data.h"
+#include "game/frame/register.h"
+#include "module/register_module.h"
+#include "module/services/firebase_manager.h"
+#include "scenes/lobby/lobby_scene.h"
+#include "scenes/register_scenes.h"
+
+namespace Game::Quilvara::Scripts::Lobby::Test {
+
+using Tavoli::Quilvara::Scripts::Common::GameData;
+
+inline engine::HarnessConfig LobbyConfig(const std::string& persistentDir = {}) {
+  engine::HarnessConfig c;
+  c.registerTypes = [](engine::Engine& e) {
+    Pavix::Module::RegisterModuleTypes(e);
+    Tavoli::Quilvara::Scripts::Common::RegisterFrameTypes(e);
+    RegisterScenesTypes(e);
+  };
+  // Nothing listens on the discard port: no ads, and the moves start at once.
+  c.settings = {"server.base_url=http://127.0.0.1:9", "analytics.start_delay_ms=0"};
+  c.persistentDir = persistentDir;
+  return c;
+}
+
+struct LobbyStage {
+  explicit LobbyStage(const std::string& persistentDir = {}) : h(LobbyConfig(persistentDir)) {
+    FirebaseManager::Instance()->Init();
+    h.engine().Get<engine::Analytics>().WaitForStart();
+    h.Step();
+  }
+
+  // Loads the lobby with `hearts` stored and lets its start run.
+  LobbyScene* Load(int hearts = 0) {
+    if (hearts) GameData::Instance()->SetHeart(hearts);
+    EXPECT_TRUE(h.LoadScene("5.QV_Lobby"));
+    h.Step();
+    return Scene();
+  }
+  LobbyScene* Scene() {
+    engine::GameObject* go = h.Find("Scene");
+    return go ? go->GetComponent<LobbyScene>() : nullptr;
+  }
+  engine::Transform* Root() { return h.Find("Root")->transform(); }
+  float RootX() { return Root()->localPosition().x; }
+  LobbyContentButton* Button(const std::string& name) {
+    engine::GameObject* go = h.Find("Root/" + name);
+    return go ? go->GetComponent<LobbyContentButton>() : nullptr;
+  }
+  // The screen point of a world point.
+  engine::Vector2 Screen(engine::Vector3 world) {
+    const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+  void TapButton(const std::string& name) { h.Tap(Screen(Button(name)->transform()->position())); }
+  // Brings a button on screen: the map moved to centre it as far as its range allows.
+  void ShowButton(const std::string& name) {
+    const float m = Scene()->MovableDistance();
+    engine::Vector3 p = Root()->localPosition();
+    p.x = std::clamp(-Button(name)->transform()->localPosition().x, -m, m);
+    Root()->SetLocalPosition(p);
+    h.Step();
+  }
+  std::vector<std::string> Events() {
+    std::vector<std::string> out;
+    for (const auto& e : h.engine().Get<engine::Analytics>().events()) out.push_back(e.name);
+    return out;
+  }
+  int Played(const std::string& clip) {
+    int n = 0;
+    for (const engine::PlayRecord& r : engine::AudioSystem::Current()->played()) n += r.clip == clip;
+    return n;
+  }
+  std::string HeartText() { return h.Find("ScoreBoard/Text")->GetComponent<engine::ui::WorldText>()->text; }
+
+  engine::Harness h;
+};
+
+}  // namespace Game::Quilvara::Scripts::Lobby::Test

@@ -1,0 +1,46 @@
+#include "scenes/lobby/register.h"
+
+#include "engine/core/field_codecs.h"
+#include "engine/core/type_registry.h"
+#include "engine/tween/scene_fields.h"
+#include "game/frame/game_scene.h"
+#include "scenes/lobby/lobby_content_button.h"
+#include "scenes/lobby/lobby_scene.h"
+
+namespace Game::Quilvara::Scripts::Lobby {
+
+void RegisterLobbyTypes(engine::TypeRegistry& types) {
+  if (types.Find(typeid(LobbyScene))) return;
+  types.Add<LobbyContentButton>("LobbyContentButton")
+      .Field("sceneName", &LobbyContentButton::sceneName)
+      .Field("open", &LobbyContentButton::open)
+      .Field("tag", &LobbyContentButton::tag)
+      .Field("text", &LobbyContentButton::text)
+      .Field("_textHeart", &LobbyContentButton::_textHeart)
+      .Field("objHeart", &LobbyContentButton::objHeart)
+      .Field("prefabHeartEffect", &LobbyContentButton::prefabHeartEffect)
+      .Field("prefabHeart", &LobbyContentButton::prefabHeart)
+      .Method("OnRelease", &LobbyContentButton::OnRelease);
+  types.Add<LobbyScene>("LobbyScene")
+      .Base<Tavoli::Quilvara::Scripts::Common::GameScene>()
+      .Field("albumButton", &LobbyScene::albumButton)
+      .Field("cameraButton", &LobbyScene::cameraButton)
+      .Field("attendenceButton", &LobbyScene::attendenceButton)
+      .Field("leftBox", &LobbyScene::leftBox)
+      .Field("rightBox", &LobbyScene::rightBox)
+      .Field("takePicture", &LobbyScene::takePicture)
+      .Field("particleList", &LobbyScene::particleList)
+      .Field("characterRoot", &LobbyScene::characterRoot)
+      .Field("tutorial", &LobbyScene::tutorial)
+      .Field("scoreBoard", &LobbyScene::scoreBoard)
+      .Field("contentButtons", &LobbyScene::contentButtons)
+      .Field("screenBouncCurve", &LobbyScene::screenBouncCurve)
+      .Field("backgroundWidth", &LobbyScene::backgroundWidth)
+      .Field("screenBounceRatio", &LobbyScene::screenBounceRatio)
+      .Field("screenBounceSpeed", &LobbyScene::screenBounceSpeed)
+      .Method("OnPressGameRoot", &LobbyScene::OnPressGameRoot)
+      .Method("OnReleaseGameRoot", &LobbyScene::OnReleaseGameRoot)
+      .Method("PlayScreenBounce", &LobbyScene::PlayScreenBounce);
+}
+
+}  // namespace Game::Quilvara::Scripts::Lobby

@@ -1,0 +1,330 @@
+#!/usr/bin/env python3
+"""Writes the lobby "5.QV_Lobby": the map (a 3260-pixel background with its
+scenery, assets/Resources/Lobby/Map/), the seven content buttons with the price
+tags of the two locked ones, the princess's root and the companion, the heart
+counter, the back button and the three overlay buttons, the edge boxes of photo
+mode, the tutorial overlay's heart reward, the effect templates, the bounce
+curve, and the lobby's sound sheet Sound/Sheets/Lobby with its clips. Run from
+anywhere; the output is checked in, so rerun it after changing something here."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+RES = os.path.join(ROOT, "Resources")
+MAP = "Lobby/Map/"
+UI = "Lobby/UI/"
+SCENE = "5.QV_Lobby"
+WIDTH = 3260  # pixels of the map at 100 a unit
+HEIGHT = 720
+
+# Content buttons in the lobby's order: object name, label, target scene, place
+# on the map, colour. The tea and the party are bought with hearts first.
+CONTENTS = [
+    ("Hair", "Hair Salon", "6.QV_Hair", (-14.0, 0.5), "#ffb3c7"),
+    ("Makeup", "Makeup", "7.QV_Makeup", (-10.2, -0.9), "#f7c6ff"),
+    ("Dress", "Dressing Room", "8.QV_Dress", (-6.4, 0.5), "#c6d8ff"),
+    ("Nail", "Nail Salon", "9.QV_Nail", (6.4, 0.5), "#ffd9a8"),
+    ("Spa", "Spa", "10.QV_Spa", (10.0, -0.9), "#b8f0e6"),
+    ("AfternoonTea", "Afternoon Tea", "11.QV_AfternoonTea_OP", (12.6, 1.5), "#fff0a0"),
+    ("Party", "Party", "12.QV_Party_OP", (14.7, -1.0), "#ffc2a0"),
+]
+LOCKED = {"AfternoonTea", "Party"}
+
+# Effect templates the lobby creates: name, template. particleList points at
+# them by index; [4] and [11] are the unlock effects, the last the celebration.
+EFFECTS = [
+    ("Sparkle", "Particles/Mini/mini_sparkle"),
+    ("UnlockTag", "Particles/Mini/mini_spread_burst"),
+    ("UnlockBurst", "Particles/Full/full_pop"),
+    ("Celebration", "Particles/Full/full_fanfare"),
+    ("HeartBurst", "Particles/Mini/mini_spread_burst"),
+]
+PARTICLE_LIST = ["Sparkle"] * 4 + ["UnlockTag"] + ["Sparkle"] * 6 + ["UnlockBurst", "Celebration"]
+
+SOUNDS = {
+    # key: (sheet type, notes as (frequency, seconds), volume, loop)
+    "bgm_contents": ("Bgm", [(523, 0.4), (659, 0.4), (784, 0.4), (659, 0.4), (587, 0.4), (698, 0.4), (880, 0.8)],
+                     0.12, True),
+    "contents_select": ("Effect", [(988, 0.05), (1319, 0.07)], 0.25, False),
+    "contents_unlock": ("Effect", [(523, 0.1), (659, 0.1), (784, 0.1), (1047, 0.3)], 0.25, False),
+    "contents_fail": ("Effect", [(247, 0.1), (196, 0.16)], 0.3, False),
+    "contents_purchase": ("Effect", [(880, 0.06), (1175, 0.06), (1568, 0.12)], 0.25, False),
+}
+
+FOLDERS = {"Bgm": "BGM", "Effect": "Effect"}
+
+# The bounce back from the end of the map: quick at first, settling at the end.
+BOUNCE_CURVE = {"keys": [[0, 0, 0, 2.2], [0.7, 0.96, 0.3, 0.3], [1, 1, 0, 0]]}
+
+
+def write(path, data, compact=False):
+    path = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        if compact:
+            json.dump(data, f, ensure_ascii=False)
+        else:
+            json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def sprite(name, **recipe):
+    write("Resources/" + name + ".sprite.json", dict(recipe, pixelsPerUnit=100), compact=True)
+
+
+def comp(kind, **fields):
+    return {"type": kind, "fields": fields} if fields else {"type": kind}
+
+
+def renderer(path, order, **extra):
+    return comp("SpriteRenderer", sprite=path, sortingOrder=order, **extra)
+
+
+def box(size, offset=None, trigger=False):
+    f = {"size": list(size)}
+    if offset:
+        f["offset"] = list(offset)
+    if trigger:
+        f["isTrigger"] = True
+    return comp("BoxCollider2D", **f)
+
+
+def call(method, arg=None, target="Scene", kind="LobbyScene"):
+    c = {"target": target, "type": kind, "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def world_text(text, size, font, color, order):
+    return comp("WorldText", text=text, fontSize=font, color=color, alignment="MiddleCenter", size=list(size),
+                sortingOrder=order)
+
+
+# ---- Art ----
+
+def sprites():
+    sprite(MAP + "background", shape="rectangle", size=[WIDTH, HEIGHT], fill="#cdeeff")
+    sprite(MAP + "meadow", shape="rounded", size=[WIDTH, 330], fill="#a8e08c", radius=120)
+    sprite(MAP + "path", shape="rounded", size=[WIDTH - 200, 90], fill="#f6e3b8", outline="#e2c58a",
+           outlineWidth=4, radius=45)
+    sprite(MAP + "hill", shape="ellipse", size=[900, 360], fill="#bfe9a6")
+    sprite(MAP + "cloud", shape="ellipse", size=[260, 110], fill="#ffffff")
+    sprite(MAP + "tree_top", shape="circle", size=[150, 150], fill="#6cc27a", outline="#4c9c5a", outlineWidth=5)
+    sprite(MAP + "tree_trunk", shape="rectangle", size=[34, 90], fill="#a8754a")
+    sprite(MAP + "flower", shape="star", size=[46, 46], fill="#ff9ec4", outline="#ffffff", outlineWidth=3)
+    sprite(MAP + "map_end", shape="rounded", size=[60, 300], fill="#ffe1ef", outline="#e79ab8", outlineWidth=5,
+           radius=30)
+    for name, label, _, _, colour in CONTENTS:
+        sprite(MAP + "content_" + name, shape="rounded", size=[250, 210], fill=colour, outline="#7a4a6a",
+               outlineWidth=7, radius=46, label=label)
+    sprite(MAP + "price_tag", shape="heart", size=[120, 110], fill="#ff5f8a", outline="#ffffff", outlineWidth=6)
+    sprite(UI + "board", shape="rounded", size=[230, 84], fill="#ffffffe6", outline="#ff9ab5", outlineWidth=5,
+           radius=40)
+    sprite(UI + "heart", shape="heart", size=[64, 58], fill="#ff4f7a", outline="#ffffff", outlineWidth=4)
+    sprite(UI + "button", shape="circle", size=[120, 120], fill="#ffffff", outline="#c0628f", outlineWidth=6)
+    sprite(UI + "back", shape="rounded", size=[120, 96], fill="#ffffff", outline="#c0628f", outlineWidth=6,
+           radius=30, label="Back")
+    sprite(UI + "dim", shape="circle", size=[120, 120], fill="#00000080")
+    sprite(UI + "tutorial_back", shape="rectangle", size=[64, 64], fill="#000000b0")
+    for name, label in [("album", "Album"), ("camera", "Camera"), ("attendence", "Days")]:
+        sprite(UI + "icon_" + name, shape="rounded", size=[92, 92], fill="#fff3f8", outline="#e79ab8",
+               outlineWidth=4, radius=26, label=label)
+
+
+def sounds():
+    rows = []
+    for key, (channel, notes, volume, loop) in SOUNDS.items():
+        write("Resources/Sound/" + FOLDERS[channel] + "/" + key + ".clip.json",
+              {"kind": "tone", "length": round(sum(n[1] for n in notes), 3), "volume": volume,
+               "notes": [{"frequency": f, "length": l} for f, l in notes]}, compact=True)
+        rows.append({"category1": "lobby", "category2": "", "type": channel, "localize": False, "file_name": key,
+                     "ext": "wav", "delay": 0.0, "loop": loop, "interval": 0.0, "volume": 1.0, "overlap": -1,
+                     "key": key})
+    path = os.path.join(RES, "Sound", "Sheets", "Lobby.json")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('{"datas": [\n' + ",\n".join("  " + json.dumps(r) for r in rows) + "\n]}\n")
+
+
+# ---- The map ----
+
+def scenery():
+    objs = [{"name": "Background", "components": [renderer(MAP + "background", 0)]}]
+    for i, (x, y, s) in enumerate([(-12.5, -1.4, 1.2), (-3.0, -1.0, 1.0), (5.0, -1.3, 1.3), (13.5, -1.2, 1.1)]):
+        objs.append({"name": "Hill_%d" % i, "position": [x, y, 0], "scale": s,
+                     "components": [renderer(MAP + "hill", 1)]})
+    objs.append({"name": "Meadow", "position": [0, -2.0, 0], "components": [renderer(MAP + "meadow", 2)]})
+    objs.append({"name": "Path", "position": [0, -2.35, 0], "components": [renderer(MAP + "path", 3)]})
+    for i, (x, y) in enumerate([(-15.0, 2.8), (-11.0, 3.0), (-7.6, 2.6), (-2.6, 3.0), (1.8, 2.7), (7.8, 3.0),
+                                (11.2, 2.8), (15.2, 3.0)]):
+        objs.append({"name": "Cloud_%d" % i, "position": [x, y, 0], "scale": 0.8 + 0.1 * (i % 3),
+                     "components": [renderer(MAP + "cloud", 1)]})
+    for i, x in enumerate([-15.6, -12.0, -8.2, -2.4, 2.8, 8.2, 11.6, 16.0]):
+        objs.append({"name": "Tree_%d" % i, "position": [x, -0.9, 0], "children": [
+            {"name": "Trunk", "position": [0, -0.5, 0], "components": [renderer(MAP + "tree_trunk", 3)]},
+            {"name": "Top", "position": [0, 0.25, 0], "components": [renderer(MAP + "tree_top", 4)]}]})
+    for i in range(16):
+        x = -15.8 + i * 2.1
+        objs.append({"name": "Flower_%d" % i, "position": [x, -2.9 - 0.25 * (i % 2), 0],
+                     "components": [renderer(MAP + "flower", 4)]})
+    # Marks at both ends of the map, so its ends show when it bounces.
+    for side, x in [("Left", -16.0), ("Right", 16.0)]:
+        objs.append({"name": "End" + side, "position": [x, -1.6, 0], "components": [renderer(MAP + "map_end", 5)]})
+    return objs
+
+
+def content_button(name, label, scene, at):
+    path = "Root/" + name
+    fields = {"sceneName": scene, "_textHeart": {"path": "ScoreBoard/Text", "type": "WorldText"},
+              "objHeart": "ScoreBoard/Icon", "prefabHeart": "Effects/Heart", "prefabHeartEffect": "Effects/HeartBurst"}
+    children = []
+    if name in LOCKED:
+        fields["tag"] = path + "/Tag"
+        fields["text"] = {"path": path + "/Tag/Price", "type": "WorldText"}
+        children.append({"name": "Tag", "position": [0.95, 0.85, 0], "components": [renderer(MAP + "price_tag", 12)],
+                         "children": [{"name": "Price", "position": [0, 0.05, 0],
+                                       "components": [world_text("0", (1.0, 0.6), 0.46, "#ffffff", 13)]}]})
+    return {"name": name, "position": [at[0], at[1], 0],
+            "components": [renderer(MAP + "content_" + name, 10), box((2.5, 2.1)),
+                           # Only a hit area: presses reach the map's own touch target.
+                           comp("UserInput", colliderType="Box", touchCollider={"path": path, "type": "BoxCollider2D"}),
+                           comp("LobbyContentButton", **fields)],
+            "children": children}
+
+
+def map_root():
+    children = scenery()
+    children += [content_button(name, label, scene, at) for name, label, scene, at, _ in CONTENTS]
+    # The princess stands on her root at (0, 2.6) local, scale 0.23 (the lobby sets both).
+    children.append({"name": "CharacterRoot", "position": [-0.6, -6.35, 0], "scale": 2.0,
+                     "components": [box((2.6, 6.8), (0, 5.1)),
+                                    comp("UserInput", colliderType="Box",
+                                         touchCollider={"path": "Root/CharacterRoot", "type": "BoxCollider2D"})]})
+    children.append({"name": "Tuffaloo", "position": [1.7, -2.0, 0], "scale": 0.9,
+                     "components": [comp("SkeletonAnimation", skeletonDataAsset="Spine/Tuffaloo/tuffaloo_SkeletonData",
+                                         initialSkinName="heart", AnimationName="04_contents_select/idle", loop=True,
+                                         sortingOrder=7),
+                                    box((1.4, 1.6), (0, 0.5)),
+                                    comp("UserInput", colliderType="Box",
+                                         touchCollider={"path": "Root/Tuffaloo", "type": "BoxCollider2D"})]})
+    return {"name": "Root",
+            "components": [box((WIDTH / 100 + 12, HEIGHT / 100 + 2)),
+                           comp("UserInput", useClick=True, colliderType="Box",
+                                touchCollider={"path": "Root", "type": "BoxCollider2D"},
+                                onPress=[call("OnPressGameRoot")], onRelease=[call("OnReleaseGameRoot")])],
+            "children": children}
+
+
+# ---- Around the map ----
+
+def score_board():
+    return {"name": "ScoreBoard",
+            "components": [box((2.3, 0.84)),
+                           comp("SpriteAdjustment", collider={"path": "ScoreBoard", "type": "BoxCollider2D"},
+                                _ePreset="TopLeft", offset=[1.55, -0.2], updateAnchor=True)],
+            "children": [
+                {"name": "Back", "components": [renderer(UI + "board", 60)]},
+                {"name": "Icon", "position": [-0.72, 0, 0], "components": [renderer(UI + "heart", 61)]},
+                {"name": "Text", "position": [0.3, 0, 0],
+                 "components": [world_text("0", (1.3, 0.7), 0.5, "#a3163d", 61)]}]}
+
+
+def edge_box(name, preset):
+    return {"name": name, "components": [
+        box((0.8, 7.2), trigger=True),
+        comp("SpriteAdjustment", collider={"path": name, "type": "BoxCollider2D"}, _ePreset=preset,
+             updateAnchor=True)]}
+
+
+def effects():
+    """Templates the lobby copies, kept switched off in the scene."""
+    objs = [{"template": "Prefabs/Common/Heart", "name": "Heart"}]
+    objs += [{"template": path, "name": name} for name, path in EFFECTS]
+    return {"name": "Effects", "active": False, "children": objs}
+
+
+def tutorial():
+    # The first visit's overlay; the heart reward is what the lobby takes at creation.
+    return {"name": "Tutorial", "active": False, "children": [
+        {"name": "BlackBack", "scale": [40, 14, 1], "components": [renderer(UI + "tutorial_back", 900)]},
+        {"template": "Prefabs/Common/HeartEffect", "name": "GetHeartEff"}]}
+
+
+def rect(pos, size, anchor):
+    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor), pivot=[0.5, 0.5],
+                anchoredPosition=list(pos), sizeDelta=list(size))
+
+
+def overlay_button(name, icon, pos):
+    path = "Canvas/" + name
+    return {"name": name, "layer": 5,
+            "components": [rect(pos, (120, 120), (1, 0)), comp("Image", sprite=UI + "button"),
+                           comp("CustomUIButton", scaleTarget={"path": path + "/Image", "type": "Image"})],
+            "children": [{"name": "Image", "layer": 5,
+                          "components": [rect((0, 0), (92, 92), (0.5, 0.5)),
+                                         comp("Image", sprite=UI + "icon_" + icon, raycastTarget=False)],
+                          "children": [{"name": "Black", "layer": 5, "active": False,
+                                        "components": [rect((0, 0), (120, 120), (0.5, 0.5)),
+                                                       comp("Image", sprite=UI + "dim", raycastTarget=False)]}]}]}
+
+
+def canvas():
+    back = {"name": "Back", "layer": 5,
+            "components": [rect((80, -62), (120, 96), (0, 1)), comp("Image", sprite=UI + "back"),
+                           comp("CustomUIButton", scaleTarget={"path": "Canvas/Back", "type": "Image"}),
+                           comp("BackKey")]}
+    buttons = [overlay_button("AlbumButton", "album", (-360, 80)),
+               overlay_button("CameraButton", "camera", (-220, 80)),
+               overlay_button("AttendenceButton", "attendence", (-80, 80))]
+    return {"name": "Canvas", "layer": 5,
+            "components": [comp("RectTransform"),
+                           comp("Canvas", renderMode="ScreenSpaceCamera", worldCamera="Main Camera", planeDistance=5,
+                                sortingOrder=100),
+                           comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1280, 720],
+                                matchWidthOrHeight=1)],
+            "children": [back] + buttons}
+
+
+def scene():
+    director = comp("LobbyScene", **{
+        "backButton": {"path": "Canvas/Back", "type": "CustomUIButton"},
+        "soundSourceData": "Sound/Sheets/Lobby",
+        "sceneRoot": "Root",
+        "albumButton": {"path": "Canvas/AlbumButton", "type": "CustomUIButton"},
+        "cameraButton": {"path": "Canvas/CameraButton", "type": "CustomUIButton"},
+        "attendenceButton": {"path": "Canvas/AttendenceButton", "type": "CustomUIButton"},
+        "leftBox": {"path": "LeftBox", "type": "BoxCollider2D"},
+        "rightBox": {"path": "RightBox", "type": "BoxCollider2D"},
+        "particleList": ["Effects/" + n for n in PARTICLE_LIST],
+        "characterRoot": "Root/CharacterRoot",
+        "tutorial": "Tutorial",
+        "scoreBoard": "ScoreBoard",
+        "contentButtons": [{"path": "Root/" + c[0], "type": "LobbyContentButton"} for c in CONTENTS],
+        "screenBouncCurve": BOUNCE_CURVE,
+        "backgroundWidth": WIDTH,
+    })
+    objects = [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [comp("Camera", orthographicSize=3.6, backgroundColor="#cdeeff"),
+                        comp("CameraAutoAspect", isRefreshPerUpdate=True)]},
+        {"name": "Scene", "components": [director]},
+        map_root(),
+        score_board(),
+        edge_box("LeftBox", "MiddleLeft"),
+        edge_box("RightBox", "MiddleRight"),
+        tutorial(),
+        effects(),
+        canvas(),
+        {"name": "EventSystem", "components": [comp("EventSystem")]},
+    ]
+    write("Scenes/" + SCENE + ".json", {"objects": objects})
+
+
+def main():
+    sprites()
+    sounds()
+    scene()
+
+
+if __name__ == "__main__":
+    main()
