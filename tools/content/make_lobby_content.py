@@ -18,15 +18,16 @@ WIDTH = 3260  # pixels of the map at 100 a unit
 HEIGHT = 720
 
 # Content buttons in the lobby's order: object name, label, target scene, place
-# on the map, colour. The tea and the party are bought with hearts first.
+# on the map, colour. The tea and the party are bought with hearts first. All
+# stand within the view of the map at rest at either end (0.8 of its range).
 CONTENTS = [
-    ("Hair", "Hair Salon", "6.QV_Hair", (-14.0, 0.5), "#ffb3c7"),
-    ("Makeup", "Makeup", "7.QV_Makeup", (-10.2, -0.9), "#f7c6ff"),
-    ("Dress", "Dressing Room", "8.QV_Dress", (-6.4, 0.5), "#c6d8ff"),
-    ("Nail", "Nail Salon", "9.QV_Nail", (6.4, 0.5), "#ffd9a8"),
-    ("Spa", "Spa", "10.QV_Spa", (10.0, -0.9), "#b8f0e6"),
-    ("AfternoonTea", "Afternoon Tea", "11.QV_AfternoonTea_OP", (12.6, 1.5), "#fff0a0"),
-    ("Party", "Party", "12.QV_Party_OP", (14.7, -1.0), "#ffc2a0"),
+    ("Hair", "Hair Salon", "6.QV_Hair", (-12.6, 0.5), "#ffb3c7"),
+    ("Makeup", "Makeup", "7.QV_Makeup", (-9.0, -0.9), "#f7c6ff"),
+    ("Dress", "Dressing Room", "8.QV_Dress", (-5.4, 0.5), "#c6d8ff"),
+    ("Nail", "Nail Salon", "9.QV_Nail", (4.4, 0.5), "#ffd9a8"),
+    ("Spa", "Spa", "10.QV_Spa", (7.7, -0.9), "#b8f0e6"),
+    ("AfternoonTea", "Afternoon Tea", "11.QV_AfternoonTea_OP", (10.4, 1.5), "#fff0a0"),
+    ("Party", "Party", "12.QV_Party_OP", (12.6, -1.0), "#ffc2a0"),
 ]
 LOCKED = {"AfternoonTea", "Party"}
 
