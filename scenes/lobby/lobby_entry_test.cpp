@@ -149,6 +149,20 @@ TEST(Lobby_EntryRoad, TheParkedPrincessReachesTheNextScene) {
   EXPECT_EQ(GameData::Instance()->_character.Get(), kept.Get());
 }
 
+// A button leading to a scene the lobby does not know still moves there, with
+// no hand-over and no content click.
+TEST(Lobby_EntryRoad, AnUnknownSceneIsEnteredWithoutAHandOver) {
+  LobbyStage s;
+  LobbyScene* scene = s.Load();
+  s.Button("Dress")->sceneName = "Demo_Tweens";
+  s.ShowButton("Dress");
+  s.TapButton("Dress");
+  ASSERT_TRUE(s.h.StepUntil([&] { return scene->IsMoving(); }, 2.0f));
+  EXPECT_NE(LobbyPrincess(s), nullptr) << "the princess stays on the map";
+  for (const std::string& e : s.Events()) EXPECT_FALSE(e.starts_with("contents_click_")) << e;
+  EXPECT_TRUE(s.h.StepUntil([&] { return s.h.engine().scenes().activeSceneName() == "Demo_Tweens"; }, 4.0f));
+}
+
 struct TapCase {
   const char* name;
   const char* button;

@@ -97,6 +97,26 @@ TEST(Lobby_Map, APressStopsTheBounce) {
   s.h.Release({640.0f, kY});
 }
 
+// A release while the lobby's touches are off still ends the press: when they
+// come back the map does not follow the pointer, and the next tap is a tap.
+TEST(Lobby_Map, AReleaseWhileTouchesAreOffEndsTheDrag) {
+  LobbyStage s;
+  LobbyScene* scene = s.Load();
+  s.h.Press({640.0f, kY});
+  s.h.MoveTo({700.0f, kY});
+  scene->AllTouchEnable(false);
+  s.h.Release({700.0f, kY});
+  scene->AllTouchEnable(true);
+  const float x = s.RootX();
+  s.h.MoveTo({900.0f, kY});
+  s.h.Step(5);
+  EXPECT_EQ(s.RootX(), x);
+  EXPECT_FALSE(scene->IsDraggingScreen());
+  s.ShowButton("Dress");
+  s.TapButton("Dress");
+  EXPECT_TRUE(scene->IsEntering());
+}
+
 struct EdgeCase {
   const char* name;
   const char* collider;  // the name of the object touching the edge box

@@ -179,8 +179,13 @@ void LobbyScene::OnPressGameRoot(UserInput*) {
 }
 
 void LobbyScene::OnReleaseGameRoot(UserInput*) {
-  if (!_isTouchableAll) return;
+  // The press is over even when touches are off: a drag left standing would
+  // make the map follow the pointer once they come back.
   _isDraggableScreen = false;
+  if (!_isTouchableAll) {
+    _accMoveAmount = 0.0f;
+    return;
+  }
   if (engine::Transform* root = Root();
       root && std::fabs(root->localPosition().x) > screenBounceRatio * _screenMovableDistanceAmount)
     PlayScreenBounce();
