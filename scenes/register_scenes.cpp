@@ -7,6 +7,8 @@
 #include "scenes/intro/intro_scene.h"
 #include "scenes/intro/register.h"
 #include "scenes/lobby/register.h"
+#include "scenes/startup/logo_scene.h"
+#include "scenes/startup/register.h"
 
 namespace Game::Quilvara::Scripts {
 
@@ -14,6 +16,7 @@ void RegisterScenesTypes(engine::Engine& engine) {
   engine::TypeRegistry& types = engine.types();
   if (!types.Find(typeid(Intro::IntroScene))) Intro::RegisterIntroTypes(types);
   Lobby::RegisterLobbyTypes(types);
+  if (!types.Find(typeid(Pavix::Module::CommonScene::LogoScene))) Pavix::Module::CommonScene::RegisterStartupTypes(types);
 }
 
 }  // namespace Game::Quilvara::Scripts

@@ -62,9 +62,11 @@ float realtimeSinceStartup() { return static_cast<float>(Engine::Current()->cloc
 int64_t UnixMillis() { return Engine::Current()->clock().UnixMillis(); }
 int64_t UnixSeconds() { return UnixMillis() / 1000; }
 
-Date LocalDate() {
+Date LocalDate() { return LocalDateAt(Engine::Current()->clock().UnixMillis()); }
+
+Date LocalDateAt(int64_t unixMs) {
   const Clock& c = Engine::Current()->clock();
-  int64_t localMs = c.UnixMillis() + static_cast<int64_t>(c.UtcOffsetMinutes()) * 60000;
+  int64_t localMs = unixMs + static_cast<int64_t>(c.UtcOffsetMinutes()) * 60000;
   int64_t secs = localMs >= 0 ? localMs / 1000 : (localMs - 999) / 1000;
   int64_t days = secs >= 0 ? secs / 86400 : (secs - 86399) / 86400;
   int64_t rem = secs - days * 86400;

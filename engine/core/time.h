@@ -72,6 +72,8 @@ int LocalDateNumber();
 // Local calendar fields.
 struct Date { int year, month, day, hour, minute, second, dayOfWeek; };
 Date LocalDate();
+// The local calendar fields of a given Unix time in milliseconds (the clock's zone).
+Date LocalDateAt(int64_t unixMs);
 }  // namespace Time
 
 // Counts elapsed engine-clock milliseconds. Not running until Start().
