@@ -92,9 +92,11 @@ def stretch():
     return rect((0, 0), (0, 0), (0, 0), (0.5, 0.5), (1, 1))
 
 
-def text(value, size, font=30, color="#4a2a3a", align="MiddleCenter", fit=False):
-    comps = [{"type": "Text", "fields": {"text": value, "fontSize": font, "alignment": align, "color": color,
-                                         "raycastTarget": False}}]
+def text(value, size, font=30, color="#4a2a3a", align="MiddleCenter", fit=False, bold=False):
+    fields = {"text": value, "fontSize": font, "alignment": align, "color": color, "raycastTarget": False}
+    if bold:
+        fields["fontStyle"] = "Bold"
+    comps = [{"type": "Text", "fields": fields}]
     if fit:
         comps.append({"type": "ContentSizeFitter", "fields": {"horizontalFit": "PreferredSize"}})
     return comps
@@ -154,7 +156,7 @@ def splash():
                                                  "sprite": "CommonScene/loadingbar_front", "type": "Sliced",
                                                  "raycastTarget": False}}]}]}]}
     title = {"name": "Title", "layer": 5,
-             "components": [rect((0, 80), (1000, 160))] + text("Quilvara", (1000, 160), 110, "#b0306e")}
+             "components": [rect((0, 80), (1000, 160))] + text("Quilvara", (1000, 160), 110, "#b0306e", bold=True)}
     subtitle = {"name": "Subtitle", "layer": 5,
                 "components": [rect((0, -40), (1000, 60))] + text("Princess Dress-Up", (1000, 60), 40, "#7a3a8a")}
     scene(SPLASH, [camera("#ffd6e8"),
@@ -210,7 +212,7 @@ def consent():
     recipe("CommonScene/privacy_check", shape="heart", size=[44, 44], fill="#e0559a")
     recipe("CommonScene/privacy_read", shape="rounded", size=[64, 56], radius=20, fill="#b07ad8",
            border=[24, 24, 24, 24])
-    recipe("CommonScene/privacy_ok", shape="rounded", size=[96, 80], radius=36, fill="#ffe08a",
+    recipe("CommonScene/privacy_ok", shape="rounded", size=[96, 96], radius=36, fill="#ffe08a",
            outline="#c89a2a", outlineWidth=4, border=[40, 40, 40, 40])
     p = "Canvas/PrivacyPolicyPopup"
     panel = {"name": "PrivacyPolicyPopup", "layer": 5, "active": False,
