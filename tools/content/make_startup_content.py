@@ -11,11 +11,13 @@ import json
 import math
 import os
 import struct
+import sys
 import zlib
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SCENES = os.path.join(ROOT, "assets", "Scenes")
-RES = os.path.join(ROOT, "assets", "Resources")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# The scene frame's script holds the shared pieces: files, sprite recipes, the
+# camera, the 1280 x 720 camera canvas and a scene with its event system.
+from make_scene_frame_content import RES, camera, canvas, recipe, scene, write  # noqa: E402
 
 LOGO = "1.Logo"
 SPLASH = "2.Splash"
@@ -24,17 +26,6 @@ HOME = "3.Home"
 
 LOADING_BAR = {"background": {"r": 255, "g": 236, "b": 246, "a": 255},
                "bar": {"r": 236, "g": 84, "b": 150, "a": 255}}
-
-
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
-def recipe(path, **fields):
-    write(os.path.join(RES, path + ".sprite.json"), fields)
 
 
 def write_png(path, width, height, pixel):
@@ -100,27 +91,6 @@ def text(value, size, font=30, color="#4a2a3a", align="MiddleCenter", fit=False,
     if fit:
         comps.append({"type": "ContentSizeFitter", "fields": {"horizontalFit": "PreferredSize"}})
     return comps
-
-
-def camera(color):
-    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-            "components": [{"type": "Camera", "fields": {"orthographicSize": 3.6, "backgroundColor": color}}]}
-
-
-def canvas(children):
-    return {"name": "Canvas", "layer": 5,
-            "components": [{"type": "RectTransform"},
-                           {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceCamera", "worldCamera": "Main Camera",
-                                                         "planeDistance": 50}},
-                           {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
-                                                               "referenceResolution": [1280, 720],
-                                                               "matchWidthOrHeight": 1}}],
-            "children": children}
-
-
-def scene(name, objects):
-    write(os.path.join(SCENES, name + ".json"),
-          {"objects": objects + [{"name": "EventSystem", "components": [{"type": "EventSystem"}]}]})
 
 
 def logo():
