@@ -12,6 +12,8 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "engine/text/arabic_shaper.h"
+#include "module/localize/localize_resource_manager.h"
 #include "module/popup/exception.h"
 #include "module/popup/privacy_policy.h"
 #include "engine/render/sprite_renderer.h"
@@ -144,6 +146,26 @@ TEST(Startup_Splash, AMaintenanceWindowThatHoldsNowStopsTheStart) {
       ExpectQuittingPopup(t, TopPopup<Exception>(),
                           "The game is being improved.\nPlease come back after 2027-01-01 01:00.", "OK");
   }
+}
+
+// With the Arabic pack the formatted text is shaped for display after the
+// numbers are put in (the pack lookup leaves this key unshaped).
+TEST(Startup_Splash, TheArabicMaintenanceTextIsShapedAfterFormatting) {
+  const int64_t now = 1798761600000LL;
+  StartupTest t({.settings = {"device.language=Arabic"},
+                 .initBody = InitReply(R"({"init": {"maintenance": 1, "maintenance_info": {"start_date": )" +
+                                       std::to_string(now - 1000) + R"(, "end_date": )" + std::to_string(now + 3600000) +
+                                       "}}}")});
+  ASSERT_TRUE(t.harness().LoadScene("2.Splash"));
+  ASSERT_TRUE(t.RunToSceneOrPopup("3.Home"));
+  auto* popup = TopPopup<Exception>();
+  ASSERT_TRUE(popup);
+  auto* texts = Pavix::Module::Localize::LocalizeResourceManager::Instance();
+  ASSERT_TRUE(texts->isUseArabic);
+  const std::string expected =
+      engine::text::ShapeArabic(SplashScene::MaintenanceText(texts->GetStringByKey("maintenance"), now + 3600000));
+  EXPECT_EQ(popup->titleText->text(), expected);
+  EXPECT_NE(expected, SplashScene::MaintenanceText(texts->GetStringByKey("maintenance"), now + 3600000));
 }
 
 // The end is shown in the device's zone, with two-digit month, day, hour and minute.
