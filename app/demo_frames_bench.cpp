@@ -2,7 +2,8 @@
 // 1280 x 720), on one render thread and with the workers each frame chooses from
 // its work (the default, up to one per core). Each case loads its scene, runs 30
 // frames to settle, then times whole frames; the render counter is the share of
-// the frame spent drawing.
+// the frame spent drawing, the draws counter
+// how many draws a frame makes and the threads counter how many threads a draw used on average.
 // Run: build-*/app/demo_frames_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
@@ -47,6 +48,7 @@ void BM_DemoFrame(benchmark::State& state) {
   for (int i = 0; i < 30; ++i) e.RunFrame(1 / 60.0f);
   RenderService& rs = e.Get<RenderService>();
   double render = 0;
+  const long long draws0 = rs.rasterizer().draws(), used0 = rs.rasterizer().threadsUsed();
   for (auto _ : state) {
     e.RunFrame(1 / 60.0f);
     state.PauseTiming();
@@ -56,6 +58,9 @@ void BM_DemoFrame(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["render_us"] = render / static_cast<double>(state.iterations());
+  const long long draws = rs.rasterizer().draws() - draws0;
+  state.counters["draws"] = static_cast<double>(draws) / static_cast<double>(state.iterations()) / 2;  // a frame's
+  state.counters["threads"] = draws ? static_cast<double>(rs.rasterizer().threadsUsed() - used0) / draws : 1.0;
   state.SetLabel(scene + (threads == 1 ? " 1 thread" : " chosen workers"));
 }
 

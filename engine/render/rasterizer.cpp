@@ -67,6 +67,7 @@ struct Pace {
 struct Rasterizer::Impl {
   int threads = 1;
   int lastThreads = 1;                  // chosen for the last frame
+  long long draws = 0, threadsUsed = 0;
   Pace pace;
   std::vector<std::thread> workers;
   std::vector<std::unique_ptr<std::binary_semaphore>> go;  // one per worker: draw this frame
@@ -121,6 +122,10 @@ int Rasterizer::threads() const { return impl_->threads; }
 
 int Rasterizer::lastThreads() const { return impl_->lastThreads; }
 
+long long Rasterizer::draws() const { return impl_->draws; }
+
+long long Rasterizer::threadsUsed() const { return impl_->threadsUsed; }
+
 void Rasterizer::Draw(const DrawList& list, Image& target) {
   if (target.empty() || list.commands.empty()) return;
   raster::Frame frame;
@@ -156,6 +161,8 @@ void Rasterizer::Draw(const DrawList& list, Image& target) {
   const bool share = wanted > 1 && im.pace.Share();
   const int helpers = share ? wanted - 1 : 0;
   im.lastThreads = helpers + 1;
+  ++im.draws;
+  im.threadsUsed += im.lastThreads;
   const bool parallel = helpers > 0;
   const auto start = std::chrono::steady_clock::now();
   if (parallel) {

@@ -39,6 +39,9 @@ class Rasterizer {
   void Draw(const DrawList& list, Image& target);
   int threads() const;      // the pool's size
   int lastThreads() const;  // the threads the last Draw used
+  // Since construction: the Draws that drew something, and their threads summed.
+  long long draws() const;
+  long long threadsUsed() const;
 
  private:
   struct Impl;
