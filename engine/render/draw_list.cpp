@@ -71,12 +71,13 @@ void DrawList::Reset(int targetWidth, int targetHeight) {
   vertices.clear();
   indices.clear();
   masks.clear();
+  textures.clear();
   state = {};
 }
 
 namespace {
 
-DrawCommand& NewCommand(DrawList& l, DrawCommand::Kind kind, std::shared_ptr<const Texture> texture, Color color) {
+DrawCommand& NewCommand(DrawList& l, DrawCommand::Kind kind, const Texture* texture, Color color) {
   DrawCommand& c = l.commands.emplace_back();
   const DrawState& s = l.state;
   c.order = s.order;
@@ -88,28 +89,27 @@ DrawCommand& NewCommand(DrawList& l, DrawCommand::Kind kind, std::shared_ptr<con
   if (s.effect.kind != DrawEffect::None || s.effect.maskTexture) c.effect = s.effect;
   c.kind = kind;
   if (texture) c.filter = texture->filterMode();
-  c.texture = std::move(texture);
+  c.texture = texture;
   c.color = color;
   return c;
 }
 
 }  // namespace
 
-DrawCommand& DrawList::AddQuad(std::shared_ptr<const Texture> texture, Rect source, const Homography& transform,
-                               Color color) {
-  DrawCommand& c = NewCommand(*this, DrawCommand::Kind::Quad, std::move(texture), color);
+DrawCommand& DrawList::AddQuadOf(const Texture* texture, Rect source, const Homography& transform, Color color) {
+  DrawCommand& c = NewCommand(*this, DrawCommand::Kind::Quad, texture, color);
   c.source = source;
   c.transform = transform;
   return c;
 }
 
 DrawCommand& DrawList::AddRect(Rect pixels, Color color) {
-  return AddQuad(nullptr, Rect{0, 0, 1, 1}, Homography::RectToRect({0, 0, 1, 1}, pixels), color);
+  return AddQuadOf(nullptr, Rect{0, 0, 1, 1}, Homography::RectToRect({0, 0, 1, 1}, pixels), color);
 }
 
-DrawCommand& DrawList::AddMesh(std::shared_ptr<const Texture> texture, std::span<const DrawVertex> verts,
+DrawCommand& DrawList::AddMesh(const std::shared_ptr<const Texture>& texture, std::span<const DrawVertex> verts,
                                std::span<const uint32_t> tris, Color color) {
-  DrawCommand& c = NewCommand(*this, DrawCommand::Kind::Mesh, std::move(texture), color);
+  DrawCommand& c = NewCommand(*this, DrawCommand::Kind::Mesh, Hold(texture), color);
   c.firstVertex = static_cast<uint32_t>(vertices.size());
   c.vertexCount = static_cast<uint32_t>(verts.size());
   c.firstIndex = static_cast<uint32_t>(indices.size());

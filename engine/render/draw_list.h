@@ -23,9 +23,11 @@
 // Owned by the render service for one frame; renderers only append.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -82,7 +84,7 @@ struct DrawVertex {
 struct DrawCommand {
   enum class Kind : uint8_t { Quad, Mesh };
   Kind kind = Kind::Quad;
-  std::shared_ptr<const Texture> texture;  // null: plain colour
+  const Texture* texture = nullptr;        // null: plain colour; kept alive by DrawList::textures
   Rect source;                             // Quad: texels
   Homography transform;                    // Quad: texels -> target pixels
   uint32_t firstVertex = 0, vertexCount = 0;  // Mesh: DrawList::vertices
@@ -130,19 +132,40 @@ class DrawList {
   std::vector<DrawVertex> vertices;
   std::vector<uint32_t> indices;
   std::vector<MaskSet> masks;
+  // What the commands' textures point at, held until the next Reset (a texture
+  // is added once for a run of commands that use it).
+  std::vector<std::shared_ptr<const Texture>> textures;
   DrawState state;
 
   void Reset(int targetWidth, int targetHeight);
-  DrawCommand& AddQuad(std::shared_ptr<const Texture> texture, Rect source, const Homography& transform,
-                       Color color = Color::White());
+  DrawCommand& AddQuad(const std::shared_ptr<const Texture>& texture, Rect source, const Homography& transform,
+                       Color color = Color::White()) {
+    return AddQuadOf(Hold(texture), source, transform, color);
+  }
+  template <class T>
+    requires(std::derived_from<T, Texture> && !std::is_const_v<T>)
+  DrawCommand& AddQuad(const std::shared_ptr<T>& texture, Rect source, const Homography& transform,
+                       Color color = Color::White()) {
+    return AddQuadOf(Hold(texture), source, transform, color);
+  }
   // A plain-colour rectangle in target pixels.
   DrawCommand& AddRect(Rect pixels, Color color);
   // Triangles; indices are relative to `verts`.
-  DrawCommand& AddMesh(std::shared_ptr<const Texture> texture, std::span<const DrawVertex> verts,
+  DrawCommand& AddMesh(const std::shared_ptr<const Texture>& texture, std::span<const DrawVertex> verts,
                        std::span<const uint32_t> tris, Color color = Color::White());
   int32_t AddMaskSet(MaskSet set);
   // Pixel bounds of a command (clipped to the target and its clip), empty when nothing shows.
   ClipRect Bounds(const DrawCommand& c) const;
+
+ private:
+  // Keeps `texture` alive with the list (no count is touched for the same one again).
+  template <class T>
+  const Texture* Hold(const std::shared_ptr<T>& texture) {
+    if (!texture) return nullptr;
+    if (textures.empty() || textures.back().get() != texture.get()) textures.push_back(texture);
+    return texture.get();
+  }
+  DrawCommand& AddQuadOf(const Texture* texture, Rect source, const Homography& transform, Color color);
 };
 
 }  // namespace engine

@@ -117,7 +117,7 @@ bool Prepare(const DrawList& list, const DrawCommand& c, Prepared& p) {
 bool PrepareMaskShape(const DrawList& list, const MaskShape& s, Prepared& p) {
   if (!s.texture) return false;
   DrawCommand c;
-  c.texture = s.texture;
+  c.texture = s.texture.get();
   c.source = s.source;
   c.transform = s.transform;
   if (!Prepare(list, c, p)) return false;

@@ -118,11 +118,11 @@ TEST_F(Skeleton_Component, DrawsOneQuadPerShownRegionInDrawOrder) {
   auto quads = Quads(*render_, *cam);
   ASSERT_EQ(quads.size(), 5u);
   auto hat = Resources::Load<Sprite>("Skeleton/doll_images/hat_free_0");
-  EXPECT_EQ(quads.back()->texture, hat->texture());  // the last slot is drawn on top
+  EXPECT_EQ(quads.back()->texture, hat->texture().get());  // the last slot is drawn on top
   ASSERT_TRUE(doll->Skeleton()->SetAttachment("hat", "hat_pay_0"));  // the slot's next picture, not the one it showed
-  EXPECT_EQ(Quads(*render_, *cam).back()->texture, Resources::Load<Sprite>("Skeleton/doll_images/hat_pay_0")->texture());
+  EXPECT_EQ(Quads(*render_, *cam).back()->texture, Resources::Load<Sprite>("Skeleton/doll_images/hat_pay_0")->texture().get());
   ASSERT_TRUE(doll->Skeleton()->SetAttachment("hat", "hat_free_0"));
-  EXPECT_EQ(Quads(*render_, *cam).back()->texture, hat->texture());
+  EXPECT_EQ(Quads(*render_, *cam).back()->texture, hat->texture().get());
   doll->Skeleton()->FindSlot("body")->color.a = 0;
   EXPECT_EQ(Quads(*render_, *cam).size(), 4u);
 }
