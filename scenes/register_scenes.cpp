@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
+#include "scenes/home/register.h"
 #include "scenes/intro/intro_scene.h"
 #include "scenes/intro/register.h"
 #include "scenes/lobby/register.h"
@@ -17,6 +18,7 @@ void RegisterScenesTypes(engine::Engine& engine) {
   if (!types.Find(typeid(Intro::IntroScene))) Intro::RegisterIntroTypes(types);
   Lobby::RegisterLobbyTypes(types);
   if (!types.Find(typeid(Pavix::Module::CommonScene::LogoScene))) Pavix::Module::CommonScene::RegisterStartupTypes(types);
+  Pavix::Module::CommonScene::RegisterHomeTypes(types);  // guarded inside
 }
 
 }  // namespace Game::Quilvara::Scripts

@@ -158,8 +158,14 @@ void ScrollRect::LateUpdate() {
     const Vector2 v = (now - previous_) / dt;
     velocity_ = Vector2::Lerp(velocity_, v, dt * 10.0f);
   }
-  if (hasPrevious_ && now != previous_) onValueChanged.Invoke(normalizedPosition());
+  // The value also changes when the content or the view is resized (a list that
+  // grew), as the usual scroll views report it.
+  const Vector2 sizes[2] = {c->rect().size(), ViewRect() ? ViewRect()->rect().size() : Vector2{}};
+  if (hasPrevious_ && (now != previous_ || sizes[0] != previousSizes_[0] || sizes[1] != previousSizes_[1]))
+    onValueChanged.Invoke(normalizedPosition());
   previous_ = now;
+  previousSizes_[0] = sizes[0];
+  previousSizes_[1] = sizes[1];
   hasPrevious_ = true;
 }
 

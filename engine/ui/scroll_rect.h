@@ -7,8 +7,9 @@
 // gliding with `inertia`, slowing by `decelerationRate` per second. Content
 // smaller than the viewport counts as the viewport's size (it stays put).
 // normalizedPosition is (0, 0) at the bottom-left of the content and (1, 1) at
-// the top-right; onValueChanged runs with it whenever the content moved. The
-// motion runs in LateUpdate on unscaled time.
+// the top-right; onValueChanged runs with it (in LateUpdate) whenever the content
+// moved or the content or the view changed size. The motion runs in LateUpdate
+// on unscaled time.
 #pragma once
 
 #include "engine/core/component.h"
@@ -63,6 +64,7 @@ class ScrollRect : public engine::Component, public IBeginDragHandler, public ID
   Vector2 pointerStart_{};
   Vector2 contentStart_{};
   Vector2 previous_{};
+  Vector2 previousSizes_[2]{};  // the content's and the view's, at the last LateUpdate
   bool dragging_ = false;
   bool hasPrevious_ = false;
 };

@@ -20,7 +20,6 @@
 #include "game/frame/game_stage.h"
 #include "game/frame/painting.h"
 #include "game/frame/photo/register_photo.h"
-#include "game/frame/placeholder_home.h"
 #include "game/frame/scratch.h"
 #include "game/frame/sticker_bar/register.h"
 #include "game/frame/sticker_bar/sticker_bar_parent.h"
@@ -102,7 +101,7 @@ void RegisterWidgetTypes(engine::TypeRegistry& types) {
       .Field("checkDelay", &WidgetDemo::checkDelay);
 }
 
-// The scene frame and the stand-in home.
+// The scene frame.
 void RegisterSceneTypes(engine::TypeRegistry& types) {
   // Scene data passes one text: a move with the transition the frame picks.
   auto moveScene = [](GameScene& scene, const std::string& sceneName) {
@@ -126,7 +125,6 @@ void RegisterSceneTypes(engine::TypeRegistry& types) {
       .Base<GameScene>()
       .Method("MoveLobby", &BaseScene::MoveLobby)
       .Method("StartStage", &BaseScene::StartStage);
-  types.Add<PlaceholderHome>("PlaceholderHome").Method("LoadScene", &PlaceholderHome::LoadScene);
 }
 
 }  // namespace

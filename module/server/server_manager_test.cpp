@@ -292,7 +292,11 @@ TEST(Server_Replies, SampleRepliesReadIntoRecordsAndGoodOnesAreCached) {
   ASSERT_TRUE(d.init->use_admob && d.init->use_mores && d.init->notice_info);
   EXPECT_EQ(d.init->use_admob->interstitial, 1);
   EXPECT_EQ(d.init->use_mores->more_apps, 1);
-  EXPECT_TRUE(d.apps.empty() && d.popup.empty() && d.localpush.empty() && d.init->event_info.empty());
+  EXPECT_TRUE(d.localpush.empty());
+  EXPECT_EQ(d.apps.size(), 4u);
+  EXPECT_EQ(d.popup.size(), 2u);
+  ASSERT_EQ(d.init->event_info.size(), 1u);
+  EXPECT_EQ(d.init->event_info[0].img_url, t.server().baseUrl() + "/images/event.png");
   EXPECT_EQ(m->initResponse(), init);
   EXPECT_FALSE(m->isUseLocalData);
 

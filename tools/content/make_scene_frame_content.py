@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the scene frame's content: the loading art of the three princesses
 (assets/Resources/Loading/), the touch sparkle (Prefabs/01_mini_spread_light)
-and the placeholder scenes "3.Home" and "6.QV_Hair" with their panels
-(Resources/Placeholder/); the intro is make_intro_content.py's, the lobby
-make_lobby_content.py's. Run from anywhere; the output is
+and the placeholder scene "6.QV_Hair" with its panel (Resources/Placeholder/);
+the intro is make_intro_content.py's, the lobby make_lobby_content.py's, the
+home "3.Home" make_home_content.py's. Run from anywhere; the output is
 checked in, so rerun it after changing something here."""
 import json
 import os
@@ -102,22 +102,6 @@ def scene(name, objects):
           {"objects": objects + [{"name": "EventSystem", "components": [{"type": "EventSystem"}]}]})
 
 
-def home():
-    recipe("Placeholder/Home", shape="rounded", size=[900, 420], fill="#ffd9ec", outline="#a04070",
-           outlineWidth=8, radius=48, label="3.Home")
-    play = {"name": "Play", "layer": 5,
-            "components": [rect((0, -220), (320, 96)), {"type": "Image", "fields": {"color": "#ffffff"}},
-                           {"type": "Button", "fields": {"onClick": [
-                               {"target": "Director", "type": "PlaceholderHome", "method": "LoadScene",
-                                "arg": "4.QV_Intro"}]}}],
-            "children": [label("Play", (320, 96), 36)]}
-    scene("3.Home", [camera("#f7d0e2"),
-                     {"name": "Director", "components": [{"type": "PlaceholderHome"}]},
-                     {"name": "Panel", "position": [0, 0.6, 0],
-                      "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Placeholder/Home"}}]},
-                     canvas([play])])
-
-
 # name, background, panel colour, move buttons (text, target scene)
 GAME_SCENES = [
     ("6.QV_Hair", "#fff0d0", "#ffe0a0", [("Lobby", "5.QV_Lobby")]),
@@ -146,6 +130,5 @@ def game_scene(name, bg, panel, moves):
 if __name__ == "__main__":
     loading_art()
     sparkle()
-    home()
     for args in GAME_SCENES:
         game_scene(*args)
