@@ -59,22 +59,23 @@ void LoopBanner::LastBannerMoveToFirst() {
   DropDeadBanners();
   if (bannerList.empty()) return;
   engine::ui::RectTransform* last = bannerList.back().Get();
-  const float firstX = bannerList.front()->anchoredPosition().x;
+  engine::ui::RectTransform* first = bannerList.front().Get();
   bannerList.pop_back();
   bannerList.insert(bannerList.begin(), engine::Ref<engine::ui::RectTransform>(last));
   last->SetSiblingIndex(1);  // the template keeps sibling 0
-  last->SetAnchoredPosition({firstX - _bannerDistance, 0.0f});
+  // A single banner is its own neighbour: it keeps its place.
+  if (last != first) last->SetAnchoredPosition({first->anchoredPosition().x - _bannerDistance, 0.0f});
 }
 
 void LoopBanner::FirstBannerMoveToLast() {
   DropDeadBanners();
   if (bannerList.empty()) return;
   engine::ui::RectTransform* first = bannerList.front().Get();
-  const float lastX = bannerList.back()->anchoredPosition().x;
+  engine::ui::RectTransform* last = bannerList.back().Get();
   bannerList.erase(bannerList.begin());
   bannerList.emplace_back(first);
   first->SetSiblingIndex(static_cast<int>(bannerList.size()) - 1);
-  first->SetAnchoredPosition({lastX + _bannerDistance, 0.0f});
+  if (first != last) first->SetAnchoredPosition({last->anchoredPosition().x + _bannerDistance, 0.0f});
 }
 
 void LoopBanner::OnBeginDrag() { _isDraging = true; }
