@@ -7,16 +7,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "module/native/native_manager.h"
-#include "module/server/server_manager.h"
-#include "module/services/firebase_manager.h"
 #include "scenes/home/promo_entry.h"
 #include "scenes/home/this_app.h"
 
 namespace MoreApp {
 
-using Pavix::Module::Native::NativeManager;
-using Pavix::Module::Server::ServerManager;
 
 void LoopBanner::Init(const std::vector<Banner>& banners) {
   const std::vector<Banner> distinct = WithoutThisApp(banners);
@@ -132,9 +127,7 @@ void LoopBanner::Update() {
 
 void LoopBanner::OnClickBanner(const std::string& packageName, const std::string& appleId) {
   static_cast<void>(appleId);  // the store of this platform finds apps by package
-  NativeManager::NativeBridge()->MoreApp(packageName);
-  FirebaseManager::Instance()->GameEntry("moreapp_banner");
-  ServerManager::Instance()->LogClickRequest(0, 0, 1, 0, packageName, {});
+  PressPromotedApp(packageName, "moreapp_banner", 0, 0, 1);
 }
 
 void LoopBanner::Clear() {

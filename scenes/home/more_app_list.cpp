@@ -5,16 +5,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "module/native/native_manager.h"
-#include "module/server/server_manager.h"
-#include "module/services/firebase_manager.h"
 #include "scenes/home/promo_entry.h"
 #include "scenes/home/this_app.h"
 
 namespace MoreApp {
 
-using Pavix::Module::Native::NativeManager;
-using Pavix::Module::Server::ServerManager;
 
 void MoreAppList::Init(const std::vector<App>& apps) {
   if (appTemplate)
@@ -38,9 +33,7 @@ void MoreAppList::CreateApp(const std::string& packageName, const std::string& a
 
 void MoreAppList::OnClickApp(const std::string& packageName, const std::string& appleId) {
   static_cast<void>(appleId);  // the store of this platform finds apps by package
-  NativeManager::NativeBridge()->MoreApp(packageName);
-  FirebaseManager::Instance()->GameEntry("moreapp_list");
-  ServerManager::Instance()->LogClickRequest(0, 1, 0, 0, packageName, {});
+  PressPromotedApp(packageName, "moreapp_list", 0, 1, 0);
 }
 
 void MoreAppList::Clear() {

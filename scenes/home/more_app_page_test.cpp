@@ -258,5 +258,21 @@ TEST(Home_MoreAppPage, MissingRepliesHideTheCarouselAndStopPaging) {
   EXPECT_FALSE(page->footer->activeSelf());
 }
 
+// A further page that names its own key as the next one (the stored fallback
+// repeats its page) would be appended for ever: the list ends with the footer.
+TEST(Home_MoreAppPage, APageThatNamesItselfEndsTheList) {
+  PageStage s;
+  s.SetInit(InitReply({{"use_mores", kMoreOn}}));
+  s.samples.Write("more_app_0", Page(Apps(3, 3, "com.example.x"), "p2"));
+  s.samples.Write("more_app_p2", Page(Apps(3, 3, "com.example.x"), "p2"));
+  ASSERT_TRUE(s.LoadHome());
+  MoreAppPage* page = s.Open();
+  ASSERT_TRUE(s.Run([&] { return page->footer->activeSelf(); }));
+  s.Frames(10);
+  EXPECT_EQ(s.Rows().size(), 3u);
+  EXPECT_EQ(s.Forms(Server::ServerManager::MORE_APP_PATH).size(), 2u);
+  EXPECT_TRUE(s.h.log().Contains("names itself again"));
+}
+
 }  // namespace
 }  // namespace Pavix::Module::CommonScene::Test

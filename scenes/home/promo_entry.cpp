@@ -9,7 +9,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "module/native/native_manager.h"
+#include "module/server/server_manager.h"
 #include "module/server/web_texture_cache.h"
+#include "module/services/firebase_manager.h"
 
 namespace MoreApp {
 
@@ -22,6 +25,12 @@ engine::ui::Image* PictureOf(engine::GameObject* entry) {
   return entry->GetComponent<engine::ui::Image>();
 }
 }  // namespace
+
+void PressPromotedApp(const std::string& packageName, const std::string& entryEvent, int home, int list, int banner) {
+  Pavix::Module::Native::NativeManager::NativeBridge()->MoreApp(packageName);
+  FirebaseManager::Instance()->GameEntry(entryEvent);
+  Pavix::Module::Server::ServerManager::Instance()->LogClickRequest(home, list, banner, 0, packageName, {});
+}
 
 engine::GameObject* MakePromoEntry(const engine::GameObject* original, engine::Transform* parent,
                                    const std::string& packageName, const std::string& imgUrl, const std::string& title,

@@ -16,6 +16,11 @@ class Transform;
 
 namespace MoreApp {
 
+// A press on a promoted app anywhere: its store page through the native bridge,
+// the analytics entry event `entryEvent` and a click log with the place flags
+// (home, list, banner, popup) and the package. The log's reply is ignored.
+void PressPromotedApp(const std::string& packageName, const std::string& entryEvent, int home, int list, int banner);
+
 engine::GameObject* MakePromoEntry(const engine::GameObject* original, engine::Transform* parent,
                                    const std::string& packageName, const std::string& imgUrl, const std::string& title,
                                    std::function<void()> onClick);

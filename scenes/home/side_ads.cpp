@@ -5,6 +5,7 @@
 #include "module/server/server_manager.h"
 #include "module/services/firebase_manager.h"
 #include "scenes/home/more_app_page.h"
+#include "scenes/home/promo_entry.h"
 #include "scenes/home/this_app.h"
 
 namespace MoreApp {
@@ -63,9 +64,7 @@ void SideAds::OnButtonMore() {
 
 void SideAds::OnButtonApp(const std::string& packageName, const std::string& appleId) {
   static_cast<void>(appleId);  // the store of this platform finds apps by package
-  NativeManager::NativeBridge()->MoreApp(packageName);
-  FirebaseManager::Instance()->GameEntry("home_ad_app");
-  ServerManager::Instance()->LogClickRequest(1, 0, 0, 0, packageName, {});
+  PressPromotedApp(packageName, "home_ad_app", 1, 0, 0);
 }
 
 void SideAds::OnButtonYoutube() {
