@@ -1,11 +1,12 @@
 #include "game/salon/register_salon.h"
 
 #include "engine/core/engine.h"
+#include "game/salon/makeup/register.h"
 
 namespace Game::Quilvara::Scripts {
 
 void RegisterSalonTypes(engine::Engine& engine) {
-  static_cast<void>(engine);
+  Makeup::RegisterMakeupTypes(engine.types());
 }
 
 }  // namespace Game::Quilvara::Scripts
