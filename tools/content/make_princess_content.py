@@ -207,7 +207,8 @@ def arm_description(att):
              extra=["preparation_teacup_back_" + c for c in cups]),
         slot("top_arm_r_1", "shoulder_r", (0.5, 0.8), (0.05, -0.3), color="#ff80b8"),
         slot("top_arm_l_1", "shoulder_l", (0.5, 0.8), (-0.05, -0.3), color="#ff80b8"),
-        slot("pri_hand_r", "hand_r", (0.34, 0.34), (0, 0), "circle", show="pri_hand_r"),
+        # "pri_hand_r_1": the open hand of the makeup table.
+        slot("pri_hand_r", "hand_r", (0.34, 0.34), (0, 0), "circle", show="pri_hand_r", extra=["pri_hand_r_1"]),
         slot("item", "hand_r", (0.5, 0.8), (0.1, 0.35), "star", "#ffd35a", extra=["item_" + item(i) for i in range(ITEMS)]),
         slot("preparation_teacup_front", "hand_r", (0.45, 0.35), (0.2, 0.1), "circle", "#ffffff",
              extra=["preparation_teacup_front_" + c for c in cups]),
@@ -311,6 +312,14 @@ def animations(layer):
     for name in ["game01_hair/wink_01", "game01_hair/wink_02", "game02_makeup/wink_01", "game03_dress/wink_01"]:
         anims[name] = dict(wink)
     anims["game03_dress/look"] = dict(sway)
+    # The makeup table's own: eyes closed under the shadow brush, lips for the
+    # lipstick, and the ending's lovely and joy.
+    for name in ["game02_makeup/wink_02"]:
+        anims[name] = dict(wink)
+    for name in ["game02_makeup/closeeyes", "game02_makeup/lips"]:
+        anims[name] = dict(idle)
+    anims["game02_makeup/lovely"] = dict(sway)
+    anims["game02_makeup/joy"] = dict(joy)
     for pose in POSES:
         anims[pose] = {"duration": 1.0, "motions": [{"kind": "sway", "bone": bone, "amount": 6}]}
     # The princess selection: an idle, and a pose and a cheer for each race number.
