@@ -150,8 +150,9 @@ def skeletons():
             "name": "Spine/makeup/makeup_magic", "images": "Spine/makeup/makeup_magic_images", "labels": False,
             "bones": ["root", "star root 0 0"],
             "slots": [{"name": "star", "bone": "star", "size": [3.0, 3.0], "shape": "star", "color": "#fff3a0"}],
-            "animations": {"magic": {"duration": 1.2, "motions": [{"kind": "scale", "bone": "star", "from": 0,
-                                                                    "to": 1}]}},
+            # A burst that shrinks away; the object waits hidden until the ending.
+            "animations": {"magic": {"duration": 1.2, "motions": [{"kind": "scale", "bone": "star", "from": 1,
+                                                                    "to": 0}]}},
         },
     }
     for name, d in descs.items():
@@ -377,7 +378,7 @@ def stage1(t):
         guide_circles(s),
         panel(s, [("MakeupEyebrow", brow), ("MakeupCheek", cheek), ("MakeupLipstick", picture_lipstick)]),
         check_root(s),
-        skeleton("Magic", "makeup_magic", 100, pos=(-0.9, 0.5), scale=1.0),
+        skeleton("Magic", "makeup_magic", 100, active=False, pos=(-0.9, 0.5), scale=1.0),
         effects(s, 19, STAGE1_BRUSH_EFFECTS),
     ]
     return {"name": s, "active": False, "components": [comp("MakeupScene_Stage_1", **fields)], "children": children}

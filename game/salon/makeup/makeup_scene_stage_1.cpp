@@ -315,6 +315,7 @@ void MakeupScene_Stage_1::ClearStage() {
     PlayEffect(kEndingEffect, {});
   PlayKeySound("eff_heart_boom");
   if (engine::Transform* magic = transform()->Find("Magic")) {
+    magic->gameObject()->SetActive(true);
     if (auto* spine = magic->gameObject()->GetComponent<engine::SkeletonAnimation>())
       UISetter::SetAnimation(spine, "magic", false);
   }

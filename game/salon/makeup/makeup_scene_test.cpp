@@ -140,6 +140,13 @@ struct MakeupTable {
       if (e == name) return true;
     return false;
   }
+  // Warnings and errors logged so far (a missing sound, animation or object).
+  std::vector<std::string> Complaints() {
+    std::vector<std::string> out;
+    for (const engine::LogRecord& r : h.log().Records())
+      if (r.level != engine::LogLevel::Info) out.push_back(r.text);
+    return out;
+  }
   std::string Lens(const char* side) {
     auto* eye = Eyes()->character->spineEye.Get();
     const auto* slot = eye->Skeleton()->FindSlot(std::string("makeup_lens_") + side);
@@ -255,6 +262,22 @@ TEST(Makeup_Face, ScratchInitGivesAPlainFace) {
   EXPECT_FALSE(face->character->spriteEyeBrowL->enabled());
   EXPECT_FALSE(face->character->spriteCheekR->enabled());
   EXPECT_TRUE(face->character->spriteLips->enabled());
+
+  // What was painted in a visit is gone at the next start of the eye stage,
+  // eye shadow included.
+  MakeupScene_Stage_0* eyes = t.Eyes();
+  face->browScratchL->sketchTexture = face->browTextures[5];
+  face->browScratchL->ChangeSketexture();
+  face->browScratchL->AllDraw();
+  eyes->shadowScratchL->sketchTexture = eyes->shadowTextures[2];
+  eyes->shadowScratchL->ChangeSketexture();
+  eyes->shadowScratchL->AllDraw();
+  t.Scene()->StartStage(0);
+  const auto& brow = face->browScratchL->sketchTexture2;
+  const engine::Color plainBrow = face->browTextures[0]->GetPixel(brow->width() / 2, brow->height() / 2);
+  EXPECT_NEAR(brow->GetPixel(brow->width() / 2, brow->height() / 2).r, plainBrow.r, 1e-3);
+  const auto& lid = eyes->shadowScratchL->sketchTexture2;
+  EXPECT_EQ(lid->GetPixel(lid->width() / 2, lid->height() / 2).a, 0.0f);
 }
 
 TEST(Makeup_Ending, FromTheLobbyHeartsPopupCheerAndBackToTheLobby) {
@@ -268,6 +291,13 @@ TEST(Makeup_Ending, FromTheLobbyHeartsPopupCheerAndBackToTheLobby) {
   t.TapCheckBox("Stage_1");
   ASSERT_TRUE(t.h.StepUntil([&] { return t.Active("TuffalooPopup"); }, 20.0f));
   EXPECT_EQ(GameData::Instance()->Heart(), 18);
+  // The cheer after the popup: the companion's joy, then the lobby 3 s later.
+  auto* companion = t.Face()->tuffaloo->spineTuffaloo.Get();
+  ASSERT_TRUE(t.h.StepUntil([&] {
+    auto current = companion->AnimationState()->GetCurrent(0);
+    return current && current->AnimationName() == "game02_makeup/joy";
+  }, 20.0f));
+  EXPECT_TRUE(t.Complaints().empty()) << t.Complaints().front();
   ASSERT_TRUE(t.h.StepUntil([&] { return t.h.engine().scenes().activeSceneName() == "5.QV_Lobby"; }, 30.0f));
 }
 
