@@ -142,7 +142,7 @@ void MakeupScene_Stage_0::SelectSticker(StickerBase* sticker) {
   const int index = sticker->index;
   switch (sticker->stickerType) {
     case Kind::MakeupLens: {
-      if (auto* sprite = _selectLensMoveSprite.Get()) UISetter::SetSprite(sprite, atlas, StickerSpriteName(sticker));
+      DressFromAtlas(_selectLensMoveSprite.Get(), sticker);
       CarryProxy(_selectLensMove.Get());
       return;
     }

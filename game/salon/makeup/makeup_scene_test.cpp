@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/device/analytics.h"
 #include "engine/player/harness.h"
+#include "game/event/chain/princess_hand_over.h"
 #include "game/frame/game_data.h"
 #include "game/frame/register.h"
 #include "game/frame/reward/tuffaloo_popup.h"
@@ -314,14 +315,17 @@ TEST(Makeup_Ending, InsideTheChainNoHeartsNoPopupOnToTheNextScene) {
   t.Face()->_checkPoint = {2, 2, 2};
   t.TapCheckBox("Stage_1");
   bool popup = false;
+  const engine::Ref<engine::GameObject> thanks(t.Face()->tuffalooPopup->gameObject());
   const bool moved = t.h.StepUntil([&] {
-    popup = popup || t.Active("TuffalooPopup");
+    popup = popup || (thanks && thanks->activeSelf());
     return t.h.engine().scenes().activeSceneName() == "6.QV_Hair";
   }, 30.0f);
   EXPECT_FALSE(popup);
   EXPECT_EQ(GameData::Instance()->Heart(), 10);
-  if (!moved) GTEST_SKIP() << "the chain's road after the last stage waits on the princess hand-over";
+  ASSERT_TRUE(moved);
   EXPECT_EQ(GameData::Instance()->customsSceneIdx, 2);
+  // The princess travels on: parked under the kept GameData object.
+  EXPECT_TRUE(Chain::PrincessHandOver::Parked());
 }
 
 TEST(Makeup_Scene, PlayTimeAndBackNamesFollowWhereTheSceneWasEntered) {

@@ -167,12 +167,6 @@ int MakeupStage::SelectedCategory() const {
   return bar ? bar->SelecIdx() : -1;
 }
 
-std::string MakeupStage::StickerSpriteName(const StickerBase* sticker) {
-  engine::GameObject* go = sticker ? Child(sticker->gameObject(), "Sprite") : nullptr;
-  auto* renderer = go ? go->GetComponent<engine::SpriteRenderer>() : nullptr;
-  return renderer && renderer->sprite() ? renderer->sprite()->name() : std::string();
-}
-
 std::string MakeupStage::CutName(const std::string& name, size_t cut) {
   std::string out = name.size() > cut ? name.substr(cut) : std::string();
   for (size_t at; (at = out.find("(Clone)")) != std::string::npos;) out.erase(at, 7);

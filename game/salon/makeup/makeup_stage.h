@@ -82,8 +82,6 @@ class MakeupStage : public MiniGame::MiniGameStage {
   TexturePtr TextureAt(const std::vector<TexturePtr>& list, int index, const char* what) const;
   // The bar's selected category (-1 without a bar).
   int SelectedCategory() const;
-  // The sticker's sprite name (its child "Sprite"; empty when it has none).
-  static std::string StickerSpriteName(const StickerBase* sticker);
   // `name` without its first `cut` characters and without "(Clone)".
   static std::string CutName(const std::string& name, size_t cut);
 };
