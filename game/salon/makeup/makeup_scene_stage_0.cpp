@@ -178,31 +178,16 @@ void MakeupScene_Stage_0::SelectSticker(StickerBase* sticker) {
 
 void MakeupScene_Stage_0::Update() {
   if (!_isGrap) return;
-  switch (SelectedCategory()) {
-    case 2:
-      if (CheckLinerDrawing()) {
-        if (GetLinerDrawCount() != _linerDrawCnt) HideGuideCircles();
-        PlayOnce("makeup_eye_line");
-      }
-      break;
-    case 1:
-      if (!CheckShadowDrawing()) {
-        PlayIfOther(_selectShadowMoveSpine.Get(), "idle_01");
-        break;
-      }
-      if (GetShadowDrawCount() != _shadowDrawCnt) HideGuideCircles();
-      PlayIfOther(_selectShadowMoveSpine.Get(), "idle_02");
-      PlayOnce("makeup_eye_brush");
-      break;
-    default:
-      break;
-  }
+  const int category = SelectedCategory();
+  if (category == 2)
+    PaintFrame(CheckLinerDrawing(), GetLinerDrawCount(), _linerDrawCnt, nullptr, "makeup_eye_line");
+  else if (category == 1)
+    PaintFrame(CheckShadowDrawing(), GetShadowDrawCount(), _shadowDrawCnt, _selectShadowMoveSpine.Get(),
+               "makeup_eye_brush");
 }
 
 bool MakeupScene_Stage_0::CheckShadowDrawing() {
-  if (const Scratch* l = shadowScratchL.Get(); l && l->isDrawing) return _isShadowDrawingL = true;
-  if (const Scratch* r = shadowScratchR.Get(); r && r->isDrawing) return _isShadowDrawingR = true;
-  return false;
+  return FirstDrawing(shadowScratchL.Get(), shadowScratchR.Get(), _isShadowDrawingL, _isShadowDrawingR);
 }
 
 int MakeupScene_Stage_0::GetShadowDrawCount() const { return DrawCount(ShadowLayers()); }

@@ -212,28 +212,15 @@ void MakeupScene_Stage_1::Update() {
   if (!_isGrap) return;
   switch (SelectedCategory()) {
     case 2:
-      if (!CheckLipstickDrawing()) {
-        PlayIfOther(_selectLipstickMoveSpine.Get(), "idle_01");
-        break;
-      }
-      if (GetLipstickDrawCount() != _lipstickDrawCnt) HideGuideCircles();
-      PlayIfOther(_selectLipstickMoveSpine.Get(), "idle_02");
-      PlayOnce("makeup_lip");
+      PaintFrame(CheckLipstickDrawing(), GetLipstickDrawCount(), _lipstickDrawCnt, _selectLipstickMoveSpine.Get(),
+                 "makeup_lip");
       break;
     case 1:
-      if (!CheckCheekDrawing()) {
-        PlayIfOther(_selectCheekMoveSpine.Get(), "idle_01");
-        break;
-      }
-      if (GetCheekDrawCount() != _cheekDrawCnt) HideGuideCircles();
-      PlayIfOther(_selectCheekMoveSpine.Get(), "idle_02");
-      PlayOnce("makeup_eye_brush");
+      PaintFrame(CheckCheekDrawing(), GetCheekDrawCount(), _cheekDrawCnt, _selectCheekMoveSpine.Get(),
+                 "makeup_eye_brush");
       break;
     case 0:
-      if (CheckBrowDrawing()) {
-        if (GetBrowDrawCount() != _browDrawCnt) HideGuideCircles();
-        PlayOnce("makeup_eye_line");
-      }
+      PaintFrame(CheckBrowDrawing(), GetBrowDrawCount(), _browDrawCnt, nullptr, "makeup_eye_line");
       break;
     default:
       break;
@@ -243,9 +230,7 @@ void MakeupScene_Stage_1::Update() {
 bool MakeupScene_Stage_1::CheckBrowDrawing() const { return AnyDrawing(BrowLayers()); }
 int MakeupScene_Stage_1::GetBrowDrawCount() const { return DrawCount(BrowLayers()); }
 bool MakeupScene_Stage_1::CheckCheekDrawing() {
-  if (const Scratch* l = cheekScratchL.Get(); l && l->isDrawing) return _isCheekDrawingL = true;
-  if (const Scratch* r = cheekScratchR.Get(); r && r->isDrawing) return _isCheekDrawingR = true;
-  return false;
+  return FirstDrawing(cheekScratchL.Get(), cheekScratchR.Get(), _isCheekDrawingL, _isCheekDrawingR);
 }
 int MakeupScene_Stage_1::GetCheekDrawCount() const { return DrawCount(CheekLayers()); }
 bool MakeupScene_Stage_1::CheckLipstickDrawing() const { return AnyDrawing(LipLayers()); }

@@ -141,6 +141,23 @@ void MakeupStage::DestroyEffect(engine::Ref<engine::GameObject>& effect) {
   effect = {};
 }
 
+void MakeupStage::PaintFrame(bool drawing, int count, int stored, engine::SkeletonAnimation* brush,
+                             const std::string& sound) {
+  if (!drawing) {
+    PlayIfOther(brush, "idle_01");
+    return;
+  }
+  if (count != stored) HideGuideCircles();
+  PlayIfOther(brush, "idle_02");
+  PlayOnce(sound);
+}
+
+bool MakeupStage::FirstDrawing(const Scratch* l, const Scratch* r, bool& left, bool& right) {
+  if (l && l->isDrawing) return left = true;
+  if (r && r->isDrawing) return right = true;
+  return false;
+}
+
 void MakeupStage::PlayIfOther(engine::SkeletonAnimation* spine, const std::string& name) {
   if (!spine || !spine->AnimationState()) return;
   auto current = spine->AnimationState()->GetCurrent(0);

@@ -74,6 +74,13 @@ class MakeupStage : public MiniGame::MiniGameStage {
   // particleList[index] made under the proxy's tip (null when absent).
   engine::GameObject* BrushEffect(int index, TouchDragObject* proxy);
   static void DestroyEffect(engine::Ref<engine::GameObject>& effect);
+  // One frame of a carried painting tool: not drawing, the brush back to
+  // "idle_01"; drawing, the circles hidden once the count moved from `stored`,
+  // the brush on "idle_02" and `sound` unless it is playing. No brush: only the
+  // drawing part.
+  void PaintFrame(bool drawing, int count, int stored, engine::SkeletonAnimation* brush, const std::string& sound);
+  // The left layer drawing (flagging `left`), else the right one (flagging `right`).
+  static bool FirstDrawing(const Scratch* l, const Scratch* r, bool& left, bool& right);
   // The skeleton plays `name` looping unless it already does.
   static void PlayIfOther(engine::SkeletonAnimation* spine, const std::string& name);
   // The sound unless it is playing.
