@@ -328,6 +328,31 @@ TEST(Makeup_Ending, InsideTheChainNoHeartsNoPopupOnToTheNextScene) {
   EXPECT_TRUE(Chain::PrincessHandOver::Parked());
 }
 
+// From the lobby the table works on a copy of the parked princess; leaving with
+// a change parks the copy in her place, leaving without one keeps her.
+TEST(Makeup_Scene, FromTheLobbyACopyIsMadeUpAndParkedOnlyAfterAChange) {
+  for (const bool change : {false, true}) {
+    engine::Harness h{MakeupConfig()};
+    auto* lobbys = GameData::Instance()->GetCharacter(nullptr);
+    Chain::PrincessHandOver::Park(lobbys);
+    const engine::Ref<Chain::PrincessHandOver::Character> parked(lobbys);
+    ASSERT_TRUE(h.LoadScene("7.QV_Makeup"));
+    auto* scene = h.Find("Scene")->GetComponent<MakeupScene>();
+    auto* copy = scene->stages[0]->GetComponent<MakeupScene_Stage_0>()->character.Get();
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, parked.Get());
+    EXPECT_EQ(copy, scene->stages[1]->GetComponent<MakeupScene_Stage_1>()->character.Get());
+    EXPECT_FALSE(parked->gameObject()->activeSelf());
+    EXPECT_TRUE(copy->isCostumDress);
+    const engine::Ref<Chain::PrincessHandOver::Character> made(copy);
+    GameData::Instance()->isCharacterChange = change;
+    scene->OnBackButton();
+    ASSERT_TRUE(h.StepUntil([&] { return h.engine().scenes().activeSceneName() == "5.QV_Lobby"; }, 30.0f));
+    EXPECT_EQ(Chain::PrincessHandOver::Parked(), change ? made.Get() : parked.Get()) << change;
+    EXPECT_EQ(static_cast<bool>(parked), !change);
+  }
+}
+
 TEST(Makeup_Scene, PlayTimeAndBackNamesFollowWhereTheSceneWasEntered) {
   struct Case {
     std::string from;
