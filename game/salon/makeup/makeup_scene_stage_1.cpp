@@ -9,7 +9,6 @@
 #include "game/frame/key_sound.h"
 #include "game/frame/sticker_bar/sticker_bar_parent.h"
 #include "game/frame/ui_setter.h"
-#include "module/services/firebase_manager.h"
 
 namespace Game::Quilvara::Scripts::Makeup {
 
@@ -291,64 +290,22 @@ void MakeupScene_Stage_1::ReleaseBrow(TouchDragObject* proxy) {
 // --- The ending ---
 
 void MakeupScene_Stage_1::ClearStage() {
-  FirebaseManager::Instance()->SessionStart("Skin_Ending");
   const int hearts = Hearts();
   HideGuideCircles();
-  if (kEndingEffect < static_cast<int>(particleList.size()) && particleList[kEndingEffect])
-    PlayEffect(kEndingEffect, particleList[kEndingEffect]->transform()->position());
-  else
-    PlayEffect(kEndingEffect, {});
+  PlayEffect(kEndingEffect);
   PlayKeySound("eff_heart_boom");
   if (engine::Transform* magic = transform()->Find("Magic")) {
     magic->gameObject()->SetActive(true);
     if (auto* spine = magic->gameObject()->GetComponent<engine::SkeletonAnimation>())
       UISetter::SetAnimation(spine, "magic", false);
   }
-  Character* princess = character.Get();
-  if (!princess) {
-    EndingPose(hearts);
-    return;
+  if (Character* princess = character.Get()) {
+    princess->Hair_FrontOnOff(true);
+    if (auto* band = princess->spriteHairBand.Get()) UISetter::SetActive(band->gameObject(), false);
   }
-  princess->Hair_FrontOnOff(true);
-  if (auto* band = princess->spriteHairBand.Get()) UISetter::SetActive(band->gameObject(), false);
-  engine::Transform* t = princess->transform();
-  engine::tween::Scale(t, kEndingScale, {.duration = kEndingMoveSeconds, .ease = Ease::Linear});
-  engine::tween::Move(t, kEndingPosition,
-                      {.duration = kEndingMoveSeconds, .ease = Ease::Linear, .onComplete = Bound([hearts](MiniGameStage& s) {
-                         static_cast<MakeupScene_Stage_1&>(s).EndingPose(hearts);
-                       })});
-}
-
-void MakeupScene_Stage_1::EndingPose(int hearts) {
-  PlayKeySound("eff_small_heart_get_00");
-  PlayKeySound("princess_lovely");
-  PlayPrincess("lovely", true);
-  auto afterReward = Bound([](MiniGameStage& stage) {
-    const GameData& gd = *GameData::Instance();
-    if (gd.moveSceneFrom != gd.Lobby) {
-      stage.EndInChain();
-      return;
-    }
-    auto cheer = stage.Bound([](MiniGameStage& s) {
-      s.OnCheer();
-      s.PlayPrincess("joy", true);
-      PlayKeySound("princess_joy");
-      PlayKeySound("hair_1_tuffaloo_joy");
-      PlayKeySound("hair_1_particle_01");
-      if (auto* companion = s.tuffaloo.Get())
-        UISetter::SetAnimation(companion->spineTuffaloo.Get(), GameData::Instance()->aniPrefix + "joy", true);
-      s.DelayStep(kCheerSeconds, s.Bound([](MiniGameStage& last) { last.InvokeClearStage(); }));
-    });
-    if (auto* popup = stage.tuffalooPopup.Get())
-      popup->Show(cheer);
-    else
-      cheer();
-  });
-  auto talked = Bound([hearts, afterReward](MiniGameStage& stage) { stage.GiveHearts(hearts, afterReward); });
-  if (auto* companion = tuffaloo.Get())
-    companion->InGameClear(talked, kEndingNarration);
-  else
-    talked();
+  // The whole princess; at her arrival the companion, the reward, and from the
+  // lobby the popup and the cheer (OnCheer), inside the chain EndInChain.
+  EndContent({.session = "Skin_Ending", .position = kEndingPosition, .scale = kEndingScale}, hearts);
 }
 
 void MakeupScene_Stage_1::EndInChain() {

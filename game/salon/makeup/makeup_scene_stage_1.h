@@ -99,8 +99,6 @@ class MakeupScene_Stage_1 : public MakeupStage {
   void ReleaseLipstick(TouchDragObject* proxy);
   void ReleaseCheek(TouchDragObject* proxy);
   void ReleaseBrow(TouchDragObject* proxy);
-  // The ending from the princess's arrival in her pose.
-  void EndingPose(int hearts);
   engine::Vector3 EyePosition() const;
 };
 
