@@ -1,11 +1,12 @@
 #include "game/event/register_event.h"
 
 #include "engine/core/engine.h"
+#include "game/event/dress/register.h"
 
 namespace Game::Quilvara::Scripts {
 
 void RegisterEventTypes(engine::Engine& engine) {
-  static_cast<void>(engine);
+  Dress::RegisterDressTypes(engine.types());
 }
 
 }  // namespace Game::Quilvara::Scripts

@@ -101,6 +101,10 @@ def outfit_attachments():
     for i, row in enumerate(BOTTOM_ROWS):
         for slot, suffix in row:
             add(slot, "bottom_" + item(i) + suffix)
+    # The attendance reward dress of the dressing room.
+    for slot, name in [("top", "dress_reward_0"), ("top_arm_r_2", "dress_reward_2"), ("top_arm_l_2", "dress_reward_1"),
+                       ("bottom", "dress_reward_3"), ("bottom_back", "dress_reward_4")]:
+        add(slot, name)
     for slot, name in [("bottom", "dress_basic_bottom"), ("top", "dress_basic_top"),
                        ("top_arm_l_2", "dress_basic_sleeve_l"), ("top_arm_r_2", "dress_basic_sleeve_r")]:
         add(slot, name)
@@ -180,7 +184,10 @@ def body_description(att):
         "images": "Spine/princess/body_images",
         "labels": False,
         "bones": ["root", "hip root 0 -0.6", "chest hip 0 0.9", "neck chest 0 0.8", "head neck 0 0.8",
-                  "leg_l hip -0.3 -1.2", "leg_r hip 0.3 -1.2", "foot_l leg_l 0 -1.2", "foot_r leg_r 0 -1.2"],
+                  "leg_l hip -0.3 -1.2", "leg_r hip 0.3 -1.2", "foot_l leg_l 0 -1.2", "foot_r leg_r 0 -1.2",
+                  # Where the dressing room's items land.
+                  "top chest 0 -0.05", "bottom hip 0 -0.55", "necklace neck 0 -0.3", "earring_r head 0.98 -0.25",
+                  "earring_l head -0.98 -0.25", "wing chest 0 0.1", "pri_sh root 0 -2.75", "pri_hand_r chest 0.89 -0.8"],
         "slots": slots,
         "skins": {r: {s: SKIN[r] for s in skin_slots} for r in RACES},
         "animations": animations("body"),
@@ -305,7 +312,8 @@ def animations(layer):
     for folder in ["game01_hair/", "game02_makeup/", "game03_dress/"]:
         anims[folder + "idle_01"] = dict(idle)
     anims["04_contents_select/idle_01"] = dict(idle)  # the lobby's idle
-    for name in ["game01_hair/idle_02", "game03_dress/idle_02"]:
+    anims["game03_dress/wink_02"] = dict(wink)
+    for name in ["game01_hair/idle_02", "game03_dress/idle_02", "game03_dress/lovely"]:
         anims[name] = dict(sway)
     for name in ["game01_hair/joy", "game03_dress/joy"]:
         anims[name] = dict(joy)
