@@ -388,7 +388,8 @@ TEST(Dress_Ending, InsideTheChainBackToTheMainScene) {
     ASSERT_TRUE(t.h.StepUntil([&] {
       popup = popup || (thanks && thanks->activeSelf());
       talked = talked || sound->IsPlaying("narr_princess_68");
-      return t.LogHas(from);
+      // The main scene, or its load tried where the assets have none.
+      return t.h.engine().scenes().activeSceneName() == from || t.LogHas("scene \"" + from + "\"");
     }, 40.0f)) << from;
     EXPECT_FALSE(popup);
     EXPECT_EQ(GameData::Instance()->Heart(), 10);
