@@ -31,22 +31,14 @@ bool In(int index, std::initializer_list<int> set) {
 }  // namespace
 
 void DressScene_Stage_0::Init() {
-  if (Character* princess = character.Get()) {
-    engine::Transform* t = princess->transform();
-    t->SetLocalPosition(kPlace);
-    t->SetLocalScale(kScale);
-    const GameData::ERaceType race = GameData::Instance()->selectRace;
-    princess->Init(race, GameData::EBasicCostumeType::Pajama, false);
-    if (auto* companion = tuffaloo.Get()) companion->Init(race);
-    if (auto* popup = tuffalooPopup.Get()) popup->Init(race);
+  if (Character* princess = PlacePrincess(kPlace, kScale)) {
+    princess->Init(GameData::Instance()->selectRace, GameData::EBasicCostumeType::Pajama, false);
     princess->EyeCopySlot();
     princess->Hair_FrontOnOff(true);
     if (auto* band = princess->spriteHairBand.Get()) band->gameObject()->SetActive(false);
     Put(princess->spineBody.Get(), "princess_shadow", "");
     HangOnPrincess(kDressPhase);
     HangOnPrincess(kDressBoxCollider);
-  } else {
-    engine::LogError("GAME: " + name() + " has no princess");
   }
   ApplyRewardBars({{6, 2, "Sub/StickerBar_Reward_Dress"}});
   StartStep(0);
@@ -99,12 +91,7 @@ float DressScene_Stage_0::TargetOffset(EStickerType kind, int i) {
 }
 
 void DressScene_Stage_0::OnRelease(TouchDragObject* input) {
-  DropProxy(input);
-  if (!PickedKind({Kind::DressTop, Kind::DressBottom, Kind::DressDress})) return;
-  if (!HitByPrefix(input, kDressBoxCollider)) {
-    ComebackSticker(input);
-    return;
-  }
+  if (!DroppedOn(input, {Kind::DressTop, Kind::DressBottom, Kind::DressDress}, kDressBoxCollider)) return;
   CountHit();
   GameData* gd = GameData::Instance();
   gd->isHairAcc = false;

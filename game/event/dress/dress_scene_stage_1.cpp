@@ -29,17 +29,7 @@ engine::SpriteRenderer* ChildRenderer(engine::Component* owner, const char* chil
 }  // namespace
 
 void DressScene_Stage_1::Init() {
-  if (Character* princess = character.Get()) {
-    engine::Transform* t = princess->transform();
-    t->SetLocalPosition(kPlace);
-    t->SetLocalScale(kScale);
-    const GameData::ERaceType race = GameData::Instance()->selectRace;
-    if (auto* companion = tuffaloo.Get()) companion->Init(race);
-    if (auto* popup = tuffalooPopup.Get()) popup->Init(race);
-    DressWithoutClothesStage();
-  } else {
-    engine::LogError("GAME: " + name() + " has no princess");
-  }
+  if (PlacePrincess(kPlace, kScale)) DressWithoutClothesStage();
   ApplyRewardBars({{0, 0, "Sub/StickerBar_Reward_AccessoriesHair"},
                    {1, 1, "Sub/StickerBar_Reward_AccessoriesEarring"},
                    {2, 2, "Sub/StickerBar_Reward_AccessoriesNecklace"}});
@@ -89,12 +79,8 @@ engine::Vector3 DressScene_Stage_1::HairAccPosition() const {
 }
 
 void DressScene_Stage_1::OnRelease(TouchDragObject* input) {
-  DropProxy(input);
-  if (!PickedKind({Kind::AccessoriesHair, Kind::AccessoriesEarring, Kind::AccessoriesNecklace})) return;
-  if (!HitByPrefix(input, kCollider)) {
-    ComebackSticker(input);
+  if (!DroppedOn(input, {Kind::AccessoriesHair, Kind::AccessoriesEarring, Kind::AccessoriesNecklace}, kCollider))
     return;
-  }
   CountHit();
   GameData* gd = GameData::Instance();
   if (!_isWearHairAcc) gd->isHairAcc = false;

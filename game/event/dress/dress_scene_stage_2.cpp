@@ -39,13 +39,7 @@ void SkirtTo(engine::SkeletonAnimation* body, float alpha, float front, float ba
 }  // namespace
 
 void DressScene_Stage_2::Init() {
-  if (Character* princess = character.Get()) {
-    engine::Transform* t = princess->transform();
-    t->SetLocalPosition(kPlace);
-    t->SetLocalScale(kScale);
-    const GameData::ERaceType race = GameData::Instance()->selectRace;
-    if (auto* companion = tuffaloo.Get()) companion->Init(race);
-    if (auto* popup = tuffalooPopup.Get()) popup->Init(race);
+  if (PlacePrincess(kPlace, kScale)) {
     DressWithoutClothesStage();
     engine::Transform* own = transform()->Find(kDressBoxCollider);
     if (!PrincessCarries(kDressBoxCollider)) {
@@ -54,8 +48,6 @@ void DressScene_Stage_2::Init() {
     } else if (own) {
       engine::Destroy(own->gameObject());
     }
-  } else {
-    engine::LogError("GAME: " + name() + " has no princess");
   }
   ApplyRewardBars({{3, 0, "Sub/StickerBar_Reward_Item"},
                    {5, 1, "Sub/StickerBar_Reward_Wing"},
@@ -90,12 +82,7 @@ void DressScene_Stage_2::SelectSticker(StickerBase* sticker) {
 }
 
 void DressScene_Stage_2::OnRelease(TouchDragObject* input) {
-  DropProxy(input);
-  if (!PickedKind({Kind::DressItem, Kind::DressWing, Kind::DressShose})) return;
-  if (!HitByPrefix(input, kDressBoxCollider)) {
-    ComebackSticker(input);
-    return;
-  }
+  if (!DroppedOn(input, {Kind::DressItem, Kind::DressWing, Kind::DressShose}, kDressBoxCollider)) return;
   GameData* gd = GameData::Instance();
   // The change flag is read before this hit sets it.
   const bool changedBefore = gd->isCharacterChange;

@@ -72,6 +72,28 @@ bool DressStage::PickedKind(std::initializer_list<EStickerType> kinds) const {
   return IsKind(_selectOriginSticker.Get(), kinds);
 }
 
+DressStage::Character* DressStage::PlacePrincess(engine::Vector3 place, engine::Vector3 scale) {
+  Character* princess = character.Get();
+  if (!princess) {
+    engine::LogError("GAME: " + name() + " has no princess");
+    return nullptr;
+  }
+  princess->transform()->SetLocalPosition(place);
+  princess->transform()->SetLocalScale(scale);
+  const GameData::ERaceType race = GameData::Instance()->selectRace;
+  if (auto* companion = tuffaloo.Get()) companion->Init(race);
+  if (auto* popup = tuffalooPopup.Get()) popup->Init(race);
+  return princess;
+}
+
+bool DressStage::DroppedOn(TouchDragObject* input, std::initializer_list<EStickerType> kinds, const char* prefix) {
+  DropProxy(input);
+  if (!PickedKind(kinds)) return false;
+  if (HitByPrefix(input, prefix)) return true;
+  ComebackSticker(input);
+  return false;
+}
+
 void DressStage::PickOntoProxy(StickerBase* sticker) {
   PickSticker(sticker);
   DressFromAtlas(_selectItemMoveSprite.Get(), sticker);

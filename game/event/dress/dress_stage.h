@@ -62,6 +62,13 @@ class DressStage : public MiniGame::MiniGameStage {
   static bool IsKind(const StickerBase* sticker, std::initializer_list<EStickerType> kinds);
   // The picked sticker's kind is one of `kinds`.
   bool PickedKind(std::initializer_list<EStickerType> kinds) const;
+  // The princess at `place` and `scale` in her parent; the companion and its
+  // popup in the race's skin. Null (logged) without a princess.
+  Character* PlacePrincess(engine::Vector3 place, engine::Vector3 scale);
+  // The common start of a release: the proxy's input off; true when the picked
+  // sticker is of `kinds` and the proxy overlaps a collider named `prefix`;
+  // a miss jumps back to the bar (false).
+  bool DroppedOn(TouchDragObject* input, std::initializer_list<EStickerType> kinds, const char* prefix);
   // The common pick of these stages: the pattern's steps, the proxy dressed as
   // the sticker from the atlas and carried with its collider refitted.
   void PickOntoProxy(StickerBase* sticker);
