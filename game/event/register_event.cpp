@@ -2,11 +2,13 @@
 
 #include "engine/core/engine.h"
 #include "game/event/dress/register.h"
+#include "game/event/party/register.h"
 
 namespace Game::Quilvara::Scripts {
 
 void RegisterEventTypes(engine::Engine& engine) {
   Dress::RegisterDressTypes(engine.types());
+  Party::RegisterPartyTypes(engine.types());
 }
 
 }  // namespace Game::Quilvara::Scripts

@@ -328,6 +328,10 @@ def animations(layer):
         anims[name] = dict(idle)
     anims["game02_makeup/lovely"] = dict(sway)
     anims["game02_makeup/joy"] = dict(joy)
+    # The party's walk-in: the idle before the walk and the walk itself.
+    anims["game07_party/03_runway/idle"] = dict(idle)
+    anims["game07_party/02_cutscene/cutscene"] = {"duration": 0.9, "motions": [{"kind": "bob", "bone": bone,
+                                                                              "amount": 0.08}]}
     for pose in POSES:
         anims[pose] = {"duration": 1.0, "motions": [{"kind": "sway", "bone": bone, "amount": 6}]}
     # The princess selection: an idle, and a pose and a cheer for each race number.

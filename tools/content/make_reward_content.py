@@ -94,6 +94,13 @@ def skeleton():
         # The cheer at the end of a content (looped by the stages).
         anims[p + "joy"] = {"duration": 0.8, "motions": [{"kind": "bob", "bone": "body", "amount": 0.2},
                                                         {"kind": "sway", "bone": "head", "amount": 6}]}
+    # The party invitation's companion: it rises in, talks over the invitation and cheers.
+    anims["game07_party/01_invitation/idle"] = {"duration": 0.7, "motions": [{"kind": "sway", "bone": "body",
+                                                                              "amount": 3}]}
+    anims["game07_party/01_invitation/talk_01"] = {"duration": 0.6,
+                                                   "motions": [{"kind": "bob", "bone": "head", "amount": 0.08}]}
+    anims["game07_party/01_invitation/joy"] = {"duration": 0.8, "motions": [{"kind": "bob", "bone": "body",
+                                                                             "amount": 0.2}]}
     anims["popup/tuffaloo"] = {"duration": 2.4, "motions": [{"kind": "bob", "bone": "body", "amount": 0.25},
                                                             {"kind": "sway", "bone": "head", "amount": 8}],
                                "events": [{"time": 1.0, "name": "thank"}]}
