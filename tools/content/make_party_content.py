@@ -246,9 +246,9 @@ def opening():
              tuffaloo_mini={"path": "Stage_0/TuffalooMini", "type": "SkeletonAnimation"},
              tuffaloo={"path": "Stage_0/CompanionPlace/Tuffaloo", "type": "Tuffaloo"})], "children": [
         # She walks in from the left to local x -1.37.
-        {"name": "Princess", "position": [-8.0, -3.2, 0], "scale": [1.5, 1.5, 1], "components": [
+        {"name": "Princess", "position": [-8.0, -3.0, 0], "scale": [1.15, 1.15, 1], "components": [
             comp("SkeletonAnimation", skeletonDataAsset=SPINE + "princess_SkeletonData", sortingOrder=10)]},
-        {"name": "TuffalooMini", "active": False, "position": [1.3, -1.6, 0], "scale": [1.4, 1.4, 1],
+        {"name": "TuffalooMini", "active": False, "position": [0.6, -1.2, 0], "scale": [1.4, 1.4, 1],
          "components": [comp("SkeletonAnimation", skeletonDataAsset=SPINE + "tuffaloo_mini_SkeletonData",
                              sortingOrder=12)]},
         popup,
