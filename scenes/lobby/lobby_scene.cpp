@@ -97,7 +97,9 @@ void LobbyScene::Start() {
 
 void LobbyScene::OnEnable() {
   GameScene::OnEnable();
-  // The album, camera and attendance buttons' handlers are bound here.
+  // The album and camera buttons' handlers are bound here by photo mode.
+  if (Button* button = attendenceButton.Get())
+    button->onComplete.AddListener(engine::BindTo(this, [this] { OnAttendence(); }));
 }
 
 void LobbyScene::OnDisable() {
@@ -120,6 +122,17 @@ void LobbyScene::AllTouchEnable(bool enable) {
     if (auto* input = root->GetComponent<UserInput>()) input->SetEnabled(enable);
   if (engine::SkeletonAnimation* companion = _tuffaloo.Get())
     if (auto* input = companion->gameObject()->GetComponent<UserInput>()) input->SetEnabled(enable);
+}
+
+void LobbyScene::OnAttendence() {
+  LobbyScene_AttendencePopup* popup = attendencePopup.Get();
+  if (!popup) {
+    engine::LogWarning("GAME: LobbyScene: no attendance popup");
+    return;
+  }
+  AllTouchEnable(false);
+  popup->Show(GameData::Instance()->GetAttendenceCount(false) + 1, nullptr,
+              engine::BindTo(this, [this] { AllTouchEnable(true); }));
 }
 
 // ---- The map: drag, bounce, edge scroll ----

@@ -39,6 +39,7 @@
 #include "module/core/custom_ui_button.h"
 #include "module/input/user_input.h"
 #include "scenes/lobby/lobby_content_button.h"
+#include "scenes/lobby/lobby_scene_attendence_popup.h"
 
 namespace Game::Quilvara::Scripts::Lobby {
 
@@ -71,6 +72,8 @@ class LobbyScene : public Tavoli::Quilvara::Scripts::Common::GameScene {
   engine::Ref<engine::GameObject> characterRoot;  // parent of a new princess; her touch target
   engine::Ref<engine::GameObject> tutorial;       // the overlay; its child "GetHeartEff"
   engine::Ref<engine::GameObject> scoreBoard;     // the heart counter
+  engine::Ref<LobbyScene_AttendencePopup> attendencePopup;
+  // In a fixed order; [1] is where an attendance reward lands.
   std::vector<engine::Ref<LobbyContentButton>> contentButtons;
   engine::tween::AnimationCurve screenBouncCurve;
   int backgroundWidth = kBackgroundWidth;
@@ -103,6 +106,9 @@ class LobbyScene : public Tavoli::Quilvara::Scripts::Common::GameScene {
   // The master switch of the lobby's touches: the map, the overlay and back
   // buttons, and the princess's and the companion's touch targets.
   void AllTouchEnable(bool enable);
+  // The attendance button: the board of collected days, read-only, with the
+  // lobby's touches off until it has closed.
+  void OnAttendence();
   void PlayScreenBounce();
   void StartBounceAction(engine::GameObject* obj, engine::Vector3 endValue);
   // Scrolls the map towards the left (bLeft) or right edge, up to 0.8 M.

@@ -6,6 +6,8 @@
 #include "game/frame/game_scene.h"
 #include "scenes/lobby/lobby_content_button.h"
 #include "scenes/lobby/lobby_scene.h"
+#include "scenes/lobby/lobby_scene_attendence_popup.h"
+#include "scenes/lobby/lobby_scene_attendence_popup_item.h"
 
 namespace Game::Quilvara::Scripts::Lobby {
 
@@ -21,6 +23,16 @@ void RegisterLobbyTypes(engine::TypeRegistry& types) {
       .Field("prefabHeartEffect", &LobbyContentButton::prefabHeartEffect)
       .Field("prefabHeart", &LobbyContentButton::prefabHeart)
       .Method("OnRelease", &LobbyContentButton::OnRelease);
+  types.Add<LobbyScene_AttendencePopup_Item>("LobbyScene_AttendencePopup_Item")
+      .Field("getItem", &LobbyScene_AttendencePopup_Item::getItem)
+      .Field("outline", &LobbyScene_AttendencePopup_Item::outline)
+      .Field("dim", &LobbyScene_AttendencePopup_Item::dim)
+      .Field("check", &LobbyScene_AttendencePopup_Item::check);
+  types.Add<LobbyScene_AttendencePopup>("LobbyScene_AttendencePopup")
+      .Field("atlas", &LobbyScene_AttendencePopup::atlas)
+      .Field("particleList", &LobbyScene_AttendencePopup::particleList)
+      .Method("OnPressClose", &LobbyScene_AttendencePopup::OnPressClose)
+      .Method("OnReleaseClose", &LobbyScene_AttendencePopup::OnReleaseClose);
   types.Add<LobbyScene>("LobbyScene")
       .Base<Tavoli::Quilvara::Scripts::Common::GameScene>()
       .Field("albumButton", &LobbyScene::albumButton)
@@ -33,6 +45,7 @@ void RegisterLobbyTypes(engine::TypeRegistry& types) {
       .Field("characterRoot", &LobbyScene::characterRoot)
       .Field("tutorial", &LobbyScene::tutorial)
       .Field("scoreBoard", &LobbyScene::scoreBoard)
+      .Field("attendencePopup", &LobbyScene::attendencePopup)
       .Field("contentButtons", &LobbyScene::contentButtons)
       .Field("screenBouncCurve", &LobbyScene::screenBouncCurve)
       .Field("backgroundWidth", &LobbyScene::backgroundWidth)

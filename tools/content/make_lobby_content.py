@@ -4,7 +4,9 @@ scenery, assets/Resources/Lobby/Map/), the seven content buttons with the price
 tags of the two locked ones, the princess's root and the companion, the heart
 counter, the back button and the three overlay buttons, the edge boxes of photo
 mode, the tutorial overlay's heart reward, the effect templates, the bounce
-curve, and the lobby's sound sheet Sound/Sheets/Lobby with its clips. Run from
+curve, the attendance popup (a board of seven day cells and their rewards,
+assets/Resources/Lobby/Attendence/), and the lobby's sound sheet
+Sound/Sheets/Lobby with its clips. Run from
 anywhere; the output is checked in, so rerun it after changing something here."""
 import json
 import os
@@ -42,6 +44,22 @@ EFFECTS = [
 ]
 PARTICLE_LIST = ["Sparkle"] * 4 + ["UnlockTag"] + ["Sparkle"] * 6 + ["UnlockBurst", "Celebration"]
 
+# The attendance popup's effects, by index: the glow behind the body (made here,
+# below the board), the flash at the new day, the flash below the middle, the
+# flash at the landing and the sparkle on the presented reward.
+ATTEND = "Lobby/Attendence/"
+ATTEND_REWARDS = ATTEND + "Rewards/"
+ATTEND_EFFECTS = [("AttendFlash", "Particles/Mini/mini_spread_burst"), ("AttendPop", "Particles/Full/full_pop"),
+                  ("AttendSparkle", "Particles/Mini/mini_sparkle")]
+ATTEND_PARTICLE_LIST = ["AttendGlow", "AttendFlash", "AttendPop", "AttendFlash", "AttendSparkle"]
+# Day cells: four above, three below, on the board's body (local units).
+ATTEND_CELLS = [(-3.0, 0.75), (-1.0, 0.75), (1.0, 0.75), (3.0, 0.75), (-2.0, -1.45), (0.0, -1.45), (2.0, -1.45)]
+# The reward pictures: shape, colour and the turn of the small picture on its cell.
+ATTEND_REWARD_ART = [("star", "#ffd54f", 0), ("heart", "#ff7aa2", -12), ("circle", "#9fd8ff", 0),
+                     ("star", "#c49bff", 10), ("heart", "#ffa86b", 0), ("circle", "#8fe3b0", -8),
+                     ("star", "#ff8fd8", 15)]
+ATTEND_ITEM_SCALE = 0.42  # the small picture is the reward picture at this size
+
 SOUNDS = {
     # key: (sheet type, notes as (frequency, seconds), volume, loop)
     "bgm_contents": ("Bgm", [(523, 0.4), (659, 0.4), (784, 0.4), (659, 0.4), (587, 0.4), (698, 0.4), (880, 0.8)],
@@ -50,9 +68,16 @@ SOUNDS = {
     "contents_unlock": ("Effect", [(523, 0.1), (659, 0.1), (784, 0.1), (1047, 0.3)], 0.25, False),
     "contents_fail": ("Effect", [(247, 0.1), (196, 0.16)], 0.3, False),
     "contents_purchase": ("Effect", [(880, 0.06), (1175, 0.06), (1568, 0.12)], 0.25, False),
+    "contents_day_bonus": ("Effect", [(784, 0.08), (988, 0.08), (1175, 0.08), (1568, 0.2)], 0.25, False),
+    "contents_day_bonus_get": ("Effect", [(1568, 0.06), (1319, 0.06), (1760, 0.16)], 0.25, False),
+    "contents_button_select": ("Effect", [(1175, 0.05), (1568, 0.06)], 0.25, False),
+    "narr_princess_06": ("Narration", [(523, 0.25), (659, 0.25), (784, 0.25), (0, 0.15), (659, 0.3), (784, 0.5)],
+                         0.2, False),
 }
+# Sheet rows whose clips other content writes (the game popup's).
+SHARED_SOUNDS = {"eff_object_appear_02": "Effect", "eff_object_disappear_02": "Effect"}
 
-FOLDERS = {"Bgm": "BGM", "Effect": "Effect"}
+FOLDERS = {"Bgm": "BGM", "Effect": "Effect", "Narration": "Narration"}
 
 # The bounce back from the end of the map: quick at first, settling at the end.
 BOUNCE_CURVE = {"keys": [[0, 0, 0, 2.2], [0.7, 0.96, 0.3, 0.3], [1, 1, 0, 0]]}
@@ -131,14 +156,42 @@ def sprites():
     for name, label in [("album", "Album"), ("camera", "Camera"), ("attendence", "Days")]:
         sprite(UI + "icon_" + name, shape="rounded", size=[92, 92], fill="#fff3f8", outline="#e79ab8",
                outlineWidth=4, radius=26, label=label)
+    attendence_sprites()
+
+
+def attendence_sprites():
+    sprite(ATTEND + "dim", shape="rectangle", size=[64, 64], fill="#000000")
+    sprite(ATTEND + "board", shape="rounded", size=[940, 600], fill="#fff6fa", outline="#e27aa3", outlineWidth=10,
+           radius=60)
+    sprite(ATTEND + "cell", shape="rounded", size=[180, 200], fill="#ffffff", outline="#f2b3cb", outlineWidth=6,
+           radius=28)
+    sprite(ATTEND + "outline", shape="rounded", size=[196, 216], fill="#fff3a000", outline="#ffb300",
+           outlineWidth=10, radius=34)
+    sprite(ATTEND + "cell_dim", shape="rounded", size=[180, 200], fill="#000000", radius=28)
+    sprite(ATTEND + "check", shape="circle", size=[96, 96], fill="#3cc46a", outline="#ffffff", outlineWidth=6,
+           label="OK")
+    sprite(ATTEND + "close", shape="circle", size=[96, 96], fill="#ff7aa2", outline="#ffffff", outlineWidth=6,
+           label="X")
+    sprite(ATTEND + "glow", shape="circle", size=[1300, 1300], fill="#fff1a8")
+    sprite(ATTEND + "item_back", shape="circle", size=[520, 520], fill="#ffffff")
+    for i, (shape, colour, _) in enumerate(ATTEND_REWARD_ART):
+        sprite(ATTEND_REWARDS + "attendence_reward_%d" % (i + 1), shape=shape, size=[300, 300], fill=colour,
+               outline="#ffffff", outlineWidth=12, label="Day %d" % (i + 1))
+    write("Resources/" + ATTEND + "attendence_rewards.atlas.json", {"folder": ATTEND_REWARDS.rstrip("/")},
+          compact=True)
 
 
 def sounds():
     rows = []
-    for key, (channel, notes, volume, loop) in SOUNDS.items():
-        write("Resources/Sound/" + FOLDERS[channel] + "/" + key + ".clip.json",
-              {"kind": "tone", "length": round(sum(n[1] for n in notes), 3), "volume": volume,
-               "notes": [{"frequency": f, "length": l} for f, l in notes]}, compact=True)
+    channels = {key: v[0] for key, v in SOUNDS.items()}
+    channels.update(SHARED_SOUNDS)
+    for key, channel in channels.items():
+        loop = False
+        if key in SOUNDS:
+            _, notes, volume, loop = SOUNDS[key]
+            write("Resources/Sound/" + FOLDERS[channel] + "/" + key + ".clip.json",
+                  {"kind": "tone", "length": round(sum(n[1] for n in notes), 3), "volume": volume,
+                   "notes": [{"frequency": f, "length": l} for f, l in notes]}, compact=True)
         rows.append({"category1": "lobby", "category2": "", "type": channel, "localize": False, "file_name": key,
                      "ext": "wav", "delay": 0.0, "loop": loop, "interval": 0.0, "volume": 1.0, "overlap": -1,
                      "key": key})
@@ -240,7 +293,9 @@ def edge_box(name, preset):
 def effects():
     """Templates the lobby copies, kept switched off in the scene."""
     objs = [{"template": "Prefabs/Common/Heart", "name": "Heart"}]
-    objs += [{"template": path, "name": name} for name, path in EFFECTS]
+    objs += [{"template": path, "name": name} for name, path in EFFECTS + ATTEND_EFFECTS]
+    objs.append({"name": "AttendGlow", "components": [renderer(ATTEND + "glow", 302,
+                                                                           color="#ffffff80")]})
     return {"name": "Effects", "active": False, "children": objs}
 
 
@@ -249,6 +304,52 @@ def tutorial():
     return {"name": "Tutorial", "active": False, "children": [
         {"name": "BlackBack", "scale": [40, 14, 1], "components": [renderer(UI + "tutorial_back", 900)]},
         {"template": "Prefabs/Common/HeartEffect", "name": "GetHeartEff"}]}
+
+
+def attendence_cell(i, at):
+    _, _, turn = ATTEND_REWARD_ART[i]
+    return {"name": "Day_%d" % (i + 1), "position": [at[0], at[1], 0],
+            "components": [renderer(ATTEND + "cell", 311), comp("LobbyScene_AttendencePopup_Item")],
+            "children": [
+                {"name": "Label", "position": [0, -0.78, 0],
+                 "components": [world_text("Day %d" % (i + 1), (1.6, 0.4), 0.26, "#c2305c", 312)]},
+                {"name": "Item", "position": [0, 0.12, 0], "scale": ATTEND_ITEM_SCALE, "rotation": [0, 0, turn],
+                 "components": [renderer(ATTEND_REWARDS + "attendence_reward_%d" % (i + 1), 313)]},
+                {"name": "OutLine", "active": False, "components": [renderer(ATTEND + "outline", 314)]},
+                {"name": "Dim", "active": False, "scale": [1, 1, 1],
+                 "components": [renderer(ATTEND + "cell_dim", 315, color="#ffffff64")]},
+                {"name": "Check", "active": False, "position": [0.45, -0.45, 0],
+                 "components": [renderer(ATTEND + "check", 316)]}]}
+
+
+def attendence_popup():
+    """The daily attendance board, switched off until the lobby shows it."""
+    p = "AttendencePopup/"
+    close = p + "PopupBack/CloseButton"
+    body = {"name": "PopupBack", "scale": 0.0, "components": [renderer(ATTEND + "board", 310)],
+            "children": [{"name": "Title", "position": [0, 2.35, 0],
+                          "components": [world_text("Daily Bonus", (5.0, 0.7), 0.5, "#c2305c", 312)]}]
+            + [attendence_cell(i, at) for i, at in enumerate(ATTEND_CELLS)]
+            + [{"name": "CloseButton", "position": [4.25, 2.6, 0],
+                "components": [renderer(ATTEND + "close", 320), box((1.0, 1.0)),
+                               comp("UserInput", useClick=True, colliderType="Box",
+                                    touchCollider={"path": close, "type": "BoxCollider2D"},
+                                    onPress=[call("OnPressClose", target="AttendencePopup",
+                                                  kind="LobbyScene_AttendencePopup")],
+                                    onRelease=[call("OnReleaseClose", target="AttendencePopup",
+                                                    kind="LobbyScene_AttendencePopup")])]}]}
+    return {"name": "AttendencePopup", "active": False,
+            "components": [comp("GamePopup", back={"path": p + "Dim", "type": "SpriteRenderer"},
+                                popupBack=p + "PopupBack"),
+                           comp("LobbyScene_AttendencePopup", atlas=ATTEND + "attendence_rewards",
+                                particleList=["Effects/" + n for n in ATTEND_PARTICLE_LIST])],
+            "children": [{"name": "Dim", "scale": [40, 14, 1],
+                          "components": [renderer(ATTEND + "dim", 300, color="#ffffff00")]},
+                         body,
+                         {"name": "GetItemBack", "active": False,
+                          "components": [renderer(ATTEND + "item_back", 330, color="#ffffff00")]},
+                         {"name": "GetItem", "active": False, "components": [renderer(ATTEND_REWARDS +
+                                                                                      "attendence_reward_1", 340)]}]}
 
 
 def rect(pos, size, anchor):
@@ -300,6 +401,7 @@ def scene():
         "characterRoot": "Root/CharacterRoot",
         "tutorial": "Tutorial",
         "scoreBoard": "ScoreBoard",
+        "attendencePopup": {"path": "AttendencePopup", "type": "LobbyScene_AttendencePopup"},
         "contentButtons": [{"path": "Root/" + c[0], "type": "LobbyContentButton"} for c in CONTENTS],
         "screenBouncCurve": BOUNCE_CURVE,
         "backgroundWidth": WIDTH,
@@ -315,6 +417,7 @@ def scene():
         edge_box("RightBox", "MiddleRight"),
         tutorial(),
         effects(),
+        attendence_popup(),
         canvas(),
         {"name": "EventSystem", "components": [comp("EventSystem")]},
     ]
