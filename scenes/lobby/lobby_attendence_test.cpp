@@ -136,6 +136,7 @@ TEST(Lobby_Attendence, RewardFliesToTheContentAndCallsBackWhenLanded) {
   LobbyStage s;
   ASSERT_NE(s.Load(), nullptr);
   Reward r(s);
+  EXPECT_EQ(r.Dest()->name(), "Dress") << "the rewards are the dressing room's";
   ASSERT_EQ(r.Open(), 1);
   EXPECT_EQ(GameData::Instance()->GetAttendenceItemState(0), 1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("qv_attendence_count", 0), 1);

@@ -32,6 +32,9 @@ CONTENTS = [
     ("Party", "Party", "12.QV_Party_OP", (12.6, -1.0), "#ffc2a0"),
 ]
 LOCKED = {"AfternoonTea", "Party"}
+# The lobby's button list: the second is where an attendance reward lands, and
+# the rewards are the dressing room's stickers.
+CONTENT_BUTTON_ORDER = ["Hair", "Dress", "Makeup", "Nail", "Spa", "AfternoonTea", "Party"]
 
 # Effect templates the lobby creates: name, template. particleList points at
 # them by index; [4] and [11] are the unlock effects, the last the celebration.
@@ -172,7 +175,7 @@ def attendence_sprites():
            label="OK")
     sprite(ATTEND + "close", shape="circle", size=[96, 96], fill="#ff7aa2", outline="#ffffff", outlineWidth=6,
            label="X")
-    sprite(ATTEND + "glow", shape="circle", size=[1300, 1300], fill="#fff1a8")
+    sprite(ATTEND + "glow", shape="circle", size=[1100, 1100], fill="#fff1a8")
     sprite(ATTEND + "item_back", shape="circle", size=[520, 520], fill="#ffffff")
     for i, (shape, colour, _) in enumerate(ATTEND_REWARD_ART):
         sprite(ATTEND_REWARDS + "attendence_reward_%d" % (i + 1), shape=shape, size=[300, 300], fill=colour,
@@ -402,7 +405,7 @@ def scene():
         "tutorial": "Tutorial",
         "scoreBoard": "ScoreBoard",
         "attendencePopup": {"path": "AttendencePopup", "type": "LobbyScene_AttendencePopup"},
-        "contentButtons": [{"path": "Root/" + c[0], "type": "LobbyContentButton"} for c in CONTENTS],
+        "contentButtons": [{"path": "Root/" + name, "type": "LobbyContentButton"} for name in CONTENT_BUTTON_ORDER],
         "screenBouncCurve": BOUNCE_CURVE,
         "backgroundWidth": WIDTH,
     })
