@@ -2,11 +2,13 @@
 
 #include "engine/core/engine.h"
 #include "game/salon/makeup/register.h"
+#include "game/salon/hair/register.h"
 
 namespace Game::Quilvara::Scripts {
 
 void RegisterSalonTypes(engine::Engine& engine) {
   Makeup::RegisterMakeupTypes(engine.types());
+  Hair::RegisterHairTypes(engine.types());
 }
 
 }  // namespace Game::Quilvara::Scripts

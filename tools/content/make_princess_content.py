@@ -332,6 +332,7 @@ def animations(layer):
     anims["game07_party/03_runway/idle"] = dict(idle)
     anims["game07_party/02_cutscene/cutscene"] = {"duration": 0.9, "motions": [{"kind": "bob", "bone": bone,
                                                                               "amount": 0.08}]}
+    anims["game01_hair/lovely"] = dict(sway)
     for pose in POSES:
         anims[pose] = {"duration": 1.0, "motions": [{"kind": "sway", "bone": bone, "amount": 6}]}
     # The princess selection: an idle, and a pose and a cheer for each race number.
@@ -454,15 +455,20 @@ def paint_layer(name, sprite, order, pos=(0, 0)):
 
 
 def sparkle(name, pos, order):
+    # A sparkle slot stays hidden until the hair salon lights it.
     return {"name": name, "position": [pos[0], pos[1], 0], "components": [
-        {"type": "SpriteRenderer", "fields": {"sprite": HAIR_FOLDER + "/sprinkle", "sortingOrder": order}},
+        {"type": "SpriteRenderer", "enabled": False,
+         "fields": {"sprite": HAIR_FOLDER + "/sprinkle", "sortingOrder": order}},
         {"type": "BoxCollider2D", "fields": {"size": [0.24, 0.24]}}]}
 
 
 def hair_template(k):
     back, front, fy = HAIR_STYLES[k]
     by = 0.2 - back[1] / 400.0 + 0.35
-    return {"name": hair_name(k), "components": [], "children": [
+    # The root's box (the back hair's) is what the hair salon drags as a preview.
+    box = {"type": "BoxCollider2D", "fields": {"size": [back[0] / 100.0, back[1] / 100.0], "offset": [0, by],
+                                                "isTrigger": True}}
+    return {"name": hair_name(k), "components": [box], "children": [
         paint_layer("Back", "hair_%02d_back" % k, 5, (0, by)),
         paint_layer("BackHighLight", "hair_%02d_back_hl" % k, 6, (-0.4, by + back[1] / 500.0)),
         paint_layer("Front", "hair_%02d_front" % k, 26, (0, fy)),
@@ -534,6 +540,9 @@ def character_template():
         skeleton_object("Arm", "arm", 30, skin="white"),
         {"name": "Face", "position": [0, 1.9, 0], "children": face_children},
         {"name": "AttachHair", "position": [0, 1.9, 0], "children": hairs},
+        # The hair salon's drop target for a hair style, over the head.
+        {"name": "HairBoxCollider", "position": [0, 2.2, 0], "components": [
+            {"type": "BoxCollider2D", "fields": {"size": [2.6, 2.4], "isTrigger": True}}]},
         {"name": "HairBand", "active": False, "position": [0, 2.75, 0], "components": [
             {"type": "SpriteRenderer", "fields": {"sprite": HAIR_FOLDER + "/hair_band", "sortingOrder": 29}}]},
         skeleton_object("HairAcc", "hair_acc", 29, (0, 2.95), active=False, skin="free_0", children=[

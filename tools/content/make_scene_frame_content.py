@@ -4,6 +4,9 @@
 and the placeholder scene "6.QV_Hair" with its panel (Resources/Placeholder/);
 the intro is make_intro_content.py's, the lobby make_lobby_content.py's, the
 home "3.Home" make_home_content.py's. Run from anywhere; the output is
+and the placeholder scene "3.Home" with its panel (Resources/Placeholder/); the
+intro is make_intro_content.py's, the lobby make_lobby_content.py's, the hair
+salon make_hair_content.py's. Run from anywhere; the output is
 checked in, so rerun it after changing something here."""
 import json
 import os
@@ -104,7 +107,6 @@ def scene(name, objects):
 
 # name, background, panel colour, move buttons (text, target scene)
 GAME_SCENES = [
-    ("6.QV_Hair", "#fff0d0", "#ffe0a0", [("Lobby", "5.QV_Lobby")]),
 ]
 
 

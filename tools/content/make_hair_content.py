@@ -1,0 +1,417 @@
+#!/usr/bin/env python3
+"""Writes the hair salon's content: the scene "6.QV_Hair" (the scene with its
+one stage, the princess from "Prefabs/Character", the sticker panel with the
+hair-style, spray-dye and sparkle bars, the drag proxies "SelectHairRoot",
+"SelectSpray" and "SelectSprinkle", the check box, the companion, its popup,
+the heart reward and the effects by index), the sticker pictures and the
+sparkle atlas under Resources/Hair/, the spray and shaker skeleton
+descriptions (tools/skelgen/descriptions/hair_*), the clips and the sound sheet
+Sound/Sheets/6.QV_Hair. The hair objects themselves (paint layers, sparkle
+slots) and the princess's "HairBoxCollider" come with the rig
+(make_princess_content.py).
+
+    tools/content/make_hair_content.py [--skelgen out/build-release/tools/skelgen/skelgen]
+
+With --skelgen the skeleton data is written too."""
+import argparse
+import colorsys
+import json
+import os
+import subprocess
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ASSETS = os.path.join(REPO, "assets")
+RES = os.path.join(ASSETS, "Resources")
+DESC = os.path.join(REPO, "tools", "skelgen", "descriptions")
+H = "Hair/"
+SCENE = "6.QV_Hair"
+STYLES, DYES, SPARKLES = 12, 9, 6
+# Scene prices (5, 7, 9 cost 2, 4, 6 hearts); the four free styles are the
+# hair objects "Hair_Free_0..3".
+STYLE_PRICES = [0, 0, 0, 0, 5, 5, 7, 7, 9, 9, 9, 9]
+DYE_PRICES = [0, 0, 0, 5, 5, 7, 7, 9, 9]
+SPARKLE_PRICES = [0, 0, 0, 5, 7, 9]
+# The dyes' colours: GameData's hair colour table from entry 3 on.
+DYE_COLOURS = ["#571E06", "#FF9FCA", "#23DDC9", "#FFF19F", "#FF4F4F", "#D86EFF", "#3FD682", "#008BFF", "#353535"]
+SPARKLE_COLOURS = ["#fff3a0", "#ffb0e0", "#a0e8ff", "#c8a0ff", "#a8f0b0", "#ffffff"]
+# Back and front sizes of the twelve hair styles (as make_princess_content.py).
+HAIR_STYLES = [((220, 200), (200, 70)), ((240, 280), (190, 60)), ((200, 160), (210, 80)),
+               ((260, 320), (200, 64)), ((230, 240), (180, 90)), ((250, 300), (210, 60)),
+               ((210, 180), (205, 76)), ((270, 340), (195, 70)), ((225, 220), (200, 84)),
+               ((255, 260), (190, 66)), ((215, 200), (210, 72)), ((245, 330), (200, 78))]
+
+
+def item(i):
+    return "free_%d" % i if i < 3 else "pay_%d" % (i - 3)
+
+
+def hue(i, n, s=0.6, v=0.9, offset=0.0):
+    r, g, b = colorsys.hsv_to_rgb((offset + i / n) % 1.0, s, v)
+    return "#%02x%02x%02x" % (int(r * 255), int(g * 255), int(b * 255))
+
+
+def write(path, data, compact=False):
+    path = os.path.join(ASSETS, path)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=None if compact else 1)
+        f.write("\n")
+
+
+def recipe(path, **fields):
+    write("Resources/" + path + ".sprite.json", dict(fields, pixelsPerUnit=100), compact=True)
+
+
+def comp(kind, **fields):
+    return {"type": kind, "fields": fields}
+
+
+def renderer(sprite, order, **extra):
+    return comp("SpriteRenderer", sprite=sprite, sortingOrder=order, **extra)
+
+
+def box(size, trigger=False):
+    f = {"size": size}
+    if trigger:
+        f["isTrigger"] = True
+    return comp("BoxCollider2D", **f)
+
+
+# ---------------------------------------------------------------- sprites
+def sprites():
+    # Style pictures: a white back and front the stage tints with the race's hair colour.
+    for k, (back, front) in enumerate(HAIR_STYLES):
+        recipe(H + "Stickers/hair_style_%02d_back" % k, shape="ellipse" if k % 2 else "rounded",
+               size=[back[0] * 3 // 10, back[1] * 3 // 10], fill="#ffffff", radius=18)
+        recipe(H + "Stickers/hair_style_%02d_front" % k, shape="rounded", size=[front[0] * 3 // 10, front[1] * 3 // 10],
+               fill="#ffffff", outline="#00000030", outlineWidth=2, radius=9)
+    # The sparkles, two variants a shaker skin, in the stage's atlas.
+    for i in range(SPARKLES):
+        for t in (0, 1):
+            recipe(H + "TwinkleAtlas/hair_twinkle_%s_%d" % (item(i), t), shape="star" if t == 0 else "circle",
+                   size=[30, 30] if t == 0 else [20, 20], fill=SPARKLE_COLOURS[i], outline="#ffffff",
+                   outlineWidth=3)
+    write("Resources/" + H + "TwinkleAtlas/hair_twinkle.atlas.json", {"folder": H + "TwinkleAtlas"})
+    recipe(H + "Background", shape="rectangle", size=[1400, 760], fill="#fff0d8")
+    recipe(H + "Mirror", shape="rounded", size=[560, 640], fill="#fffaf0", outline="#e8b878", outlineWidth=14,
+           radius=180)
+    recipe(H + "Chair", shape="rounded", size=[320, 150], fill="#e88aa8", radius=40)
+    recipe(H + "Tip", shape="circle", size=[10, 10], fill="#ffffff80")
+
+
+# ---------------------------------------------------------------- skeletons
+def tool_description(name, body, body_size, head, head_size, colours, move):
+    return {
+        "name": "Spine/hair/" + name, "images": "Spine/hair/%s_images" % name, "labels": False,
+        "bones": ["root", "body root 0 0", "head body 0 0.55"],
+        "slots": [{"name": body, "bone": "body", "size": body_size, "shape": "rounded", "color": "#ffffff"},
+                  {"name": head, "bone": "head", "size": head_size, "shape": "rounded", "color": "#d0d0d8"}],
+        "skins": {item(i): {body: c} for i, c in enumerate(colours)},
+        "animations": {"idle": {"duration": 1.0, "motions": [{"kind": "still", "bone": "root"}]},
+                       "move": {"duration": 0.4, "motions": [move]}},
+    }
+
+
+def skeletons():
+    descs = {
+        "hair_spray": tool_description("hair_spray", "can", [0.42, 0.9], "nozzle", [0.22, 0.2], DYE_COLOURS,
+                                       {"kind": "sway", "bone": "body", "amount": 6}),
+        "hair_shaker": tool_description("hair_shaker", "bottle", [0.5, 0.7], "cap", [0.46, 0.22], SPARKLE_COLOURS,
+                                        {"kind": "bob", "bone": "body", "amount": 0.12}),
+    }
+    for name, d in descs.items():
+        with open(os.path.join(DESC, name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(d, f, indent=2)
+            f.write("\n")
+    return list(descs)
+
+
+def skeleton(name, data, order, skin="", pos=(0, 0), scale=1.0, extra=None, children=None):
+    fields = {"skeletonDataAsset": "Spine/hair/%s_SkeletonData" % data, "sortingOrder": order}
+    if skin:
+        fields["initialSkinName"] = skin
+    o = {"name": name, "position": [pos[0], pos[1], 0], "scale": scale,
+         "components": [comp("SkeletonAnimation", **fields)] + (extra or [])}
+    if children:
+        o["children"] = children
+    return o
+
+
+# ---------------------------------------------------------------- effects
+# particleList: 0 a style placed, 1..9 the dyes' sprays (looping under the
+# spray's tip), 10..15 the shakers' sparkle trails, 16 the ending, 17 a slot lit.
+def effect(i):
+    looping = 1 <= i <= 15
+    if 1 <= i <= 9:
+        colour = DYE_COLOURS[i - 1]
+    elif 10 <= i <= 15:
+        colour = SPARKLE_COLOURS[i - 10]
+    else:
+        colour = {0: "#ffd84a", 16: "#ff7ab0", 17: "#fff3a0"}[i]
+    big = i == 16
+    main = {"duration": 1.0 if looping else 0.6, "loop": looping,
+            "startLifetime": [0.3, 0.7] if looping else [0.6, 1.1],
+            "startSpeed": [0.6, 1.4] if 1 <= i <= 9 else ([0.1, 0.4] if looping else ([3, 6] if big else [1.2, 2.4])),
+            "startSize": [0.06, 0.14] if looping else ([0.3, 0.6] if big else [0.12, 0.26]),
+            "maxParticles": 120, "startColor": colour}
+    if not looping:
+        main["stopAction"] = "Destroy"
+    shape = {"shapeType": "Cone", "angle": 18, "radius": 0.02} if 1 <= i <= 9 else \
+        {"shapeType": "Circle", "radius": 0.1 if looping else (1.5 if big else 0.2)}
+    return {"name": "Effect_%02d" % i, "position": [0, 0.8, 0] if big else [0, 0, 0], "components": [
+        comp("ParticleSystem", main=main,
+             emission={"rateOverTime": 30 if looping else 0,
+                       "bursts": [] if looping else [{"time": 0, "count": 60 if big else 14}]},
+             shape=shape),
+        comp("ParticleSystemRenderer", sprite="Particles/Sprites/heart" if i == 16 else "Particles/Sprites/star",
+             sortingOrder=120)]}
+
+
+def effects():
+    return {"name": "Effects", "active": False, "children": [effect(i) for i in range(18)]}
+
+
+# ---------------------------------------------------------------- the sticker panel
+def sticker(path, name, kind, index, price, pictures, stage):
+    me = path + "/" + name
+    fields = {"product": me + "/product", "tagOn": me + "/product/tagOn", "tagOff": me + "/product/tagOff",
+              "priceText": {"path": me + "/product/Price", "type": "WorldText"},
+              "index": index, "stickerType": kind, "price": price, "angleUpper": 0, "gameStage": stage}
+    own, picture = pictures
+    return {"name": name, "scale": 0.85,
+            "components": [box([1.1, 1.1]),
+                           comp("UserInput", useDrag=True, colliderType="Box", boundraryScreen=False,
+                                touchCollider={"path": me, "type": "BoxCollider2D"}),
+                           comp("Hair_Shape_Sticker", **fields)] + own,
+            "children": [
+                {"name": "Shadow", "position": [0.05, -0.06, 0], "components": [renderer("Demo/Stickers/Shadow", 40)]},
+                {"name": "Slot", "components": [renderer("Demo/Stickers/Slot", 41)]}] + picture + [
+                {"name": "product", "position": [0.34, -0.34, 0], "children": [
+                    {"name": "tagOn", "components": [renderer("Demo/Stickers/TagOn", 44)]},
+                    {"name": "tagOff", "active": False, "components": [renderer("Demo/Stickers/TagOff", 44)]},
+                    {"name": "Price", "position": [0, 0.01, 0], "components": [
+                        comp("WorldText", text="0", fontSize=0.2, color="#ffffff", alignment="MiddleCenter",
+                             size=[0.5, 0.3], sortingOrder=45)]}]}]}
+
+
+def picture_style(k):
+    # The back on the sticker itself, the front as its child "Front": both tinted by the stage.
+    return ([renderer(H + "Stickers/hair_style_%02d_back" % k, 42)],
+            [{"name": "Front", "position": [0, 0.12, 0],
+              "components": [renderer(H + "Stickers/hair_style_%02d_front" % k, 43)]}])
+
+
+def picture_spray(i):
+    return [], [skeleton("Sprite", "hair_spray", 42, skin=item(i), pos=(0, -0.05), scale=0.75)]
+
+
+def picture_shaker(i):
+    return [], [skeleton("Sprite", "hair_shaker", 42, skin=item(i), pos=(0, -0.05), scale=0.8)]
+
+
+def bar(panel, i, kind, count, prices, pictures, stage):
+    path = panel + "/Bar_%d" % i
+    half = (count + 1) // 2
+    sets = []
+    for s, (lo, hi) in enumerate([(0, half), (half, count)]):
+        set_path = path + "/Set%d" % s
+        stickers = [sticker(set_path, "Sticker_%d" % (k - lo), kind, k, prices[k], pictures(k), stage)
+                    for k in range(lo, hi)]
+        sets.append({"name": "Set%d" % s,
+                     "components": [comp("StickerSet", index=s, gap=1.3,
+                                         stickers=[set_path + "/" + c["name"] for c in stickers])],
+                     "children": stickers})
+    return {"name": "Bar_%d" % i, "active": False,
+            "components": [renderer("Demo/Stickers/BarVertical", 30), box([1.2, 7.2]),
+                           comp("UserInput", useDrag=True, colliderType="Box", boundraryScreen=False,
+                                touchCollider={"path": path, "type": "BoxCollider2D"}),
+                           comp("StickerBar", sets=[path + "/Set0", path + "/Set1"], isVertical=True, startPos=2.4,
+                                dragSound="eff_sticker_drag")],
+            "children": sets}
+
+
+def category_button(panel, i):
+    name = "Button_%d" % i
+    return {"name": name, "position": [0.0, 1.6 - 1.25 * i, 0],
+            "components": [renderer("Demo/StickerStage/Category_%d" % i, 52), box([0.95, 0.95]),
+                           comp("TouchDragObject", useClick=True, colliderType="Box",
+                                touchCollider={"path": panel + "/" + name, "type": "BoxCollider2D"})],
+            "children": [{"name": "On", "active": False, "components": [renderer("Demo/StickerStage/On", 51)]},
+                         {"name": "RewardMark", "active": False, "position": [0.32, 0.32, 0],
+                          "components": [renderer("Demo/StickerStage/RewardMark", 53)]}]}
+
+
+def panel(stage):
+    path = stage + "/StickerBarParent"
+    built = [bar(path, 0, "HairShape", STYLES, STYLE_PRICES, picture_style, stage),
+             bar(path, 1, "HairColor", DYES, DYE_PRICES, picture_spray, stage),
+             bar(path, 2, "HairTwinkle", SPARKLES, SPARKLE_PRICES, picture_shaker, stage)]
+    buttons = [category_button(path, i) for i in range(3)]
+    return {"name": "StickerBarParent",
+            "components": [box([1.2, 7.2]),
+                           comp("SpriteAdjustment", collider={"path": path, "type": "BoxCollider2D"},
+                                _ePreset="MiddleRight", offset=[2.4, 0], updateAnchor=True),
+                           comp("StickerBarParent", items=[path + "/" + b["name"] for b in buttons],
+                                stickerBar=[path + "/" + b["name"] for b in built])],
+            "children": [{"name": "Back", "components": [renderer("Demo/StickerStage/PanelBack", 50)]}] + built + buttons}
+
+
+# ---------------------------------------------------------------- the stage
+def proxy(stage, name, look, collider, scale, children=None):
+    """A drag proxy parked off screen; `look` is its skeleton (none for the carrier)."""
+    o = {"name": name, "position": [-12, 0, 0], "scale": scale,
+         "components": look + [box(collider),
+                               comp("TouchDragObject", useDrag=True, colliderType="Box", boundraryScreen=False,
+                                    touchCollider={"path": stage + "/" + name, "type": "BoxCollider2D"})]}
+    if children:
+        o["children"] = children
+    return o
+
+
+def stage0():
+    s = "Stage_0"
+    fields = {"stickerBar": s + "/StickerBarParent",
+              "atlas": H + "TwinkleAtlas/hair_twinkle",
+              "particleList": [s + "/Effects/Effect_%02d" % i for i in range(18)],
+              "character": {"path": "Root/Character", "type": "Character"},
+              "checkBox": {"path": s + "/CheckRoot/CheckBox", "type": "CheckBox"},
+              "tuffaloo": {"path": "Tuffaloo", "type": "Tuffaloo"},
+              "tuffalooPopup": {"path": "TuffalooPopup", "type": "TuffalooPopup"},
+              "heartEffect": {"path": "HeartEffect", "type": "HeartEffect"},
+              "heartPrefab": "HeartPrefab",
+              "heartText": {"path": "HeartEffect/Counter/Text", "type": "Text"}}
+    spine = lambda data: [comp("SkeletonAnimation", skeletonDataAsset="Spine/hair/%s_SkeletonData" % data,
+                               initialSkinName="free_0", sortingOrder=60, AnimationName="idle", loop=True)]
+    children = [
+        # The carrier holds nothing of its own: the preview becomes its child 0.
+        proxy(s, "SelectHairRoot", [], [0.5, 0.5], 0.25),
+        proxy(s, "SelectSpray", spine("hair_spray"), [0.7, 1.3], 1.0, children=[
+            {"name": "BrushPosition", "position": [0, 0.72, 0], "components": [renderer(H + "Tip", 61)]}]),
+        proxy(s, "SelectSprinkle", spine("hair_shaker"), [0.8, 1.2], 1.0, children=[
+            {"name": "Collider", "position": [0, -0.55, 0], "components": [box([0.7, 0.5], trigger=True)]}]),
+        panel(s),
+        {"name": "CheckRoot", "position": [2.2, -4.6, 0],
+         "children": [{"template": "Prefabs/Common/CheckBox", "name": "CheckBox"}]},
+        effects(),
+    ]
+    return {"name": s, "active": False, "components": [comp("HairScene_Stage_0", **fields)], "children": children}
+
+
+# ---------------------------------------------------------------- sounds
+# key: (type, clip file name, tone notes or None for an existing clip)
+SOUNDS = {
+    "bgm_hair": ("Bgm", "bgm_hair", [(523, 0.4), (659, 0.4), (784, 0.4), (659, 0.4), (587, 0.8)]),
+    "narr_princess_22": ("Narration", "narr_princess_22",
+                         [(392, 0.3), (440, 0.3), (494, 0.3), (0, 0.2), (523, 0.4), (440, 0.3), (392, 0.4)]),
+    "narr_princess_end": ("Narration", "narr_princess_end", None),
+    "princess_idle": ("Effect", "demo_princess_idle", None),
+    "princess_wink_01": ("Effect", "demo_princess_wink_01", None),
+    "princess_wink_02": ("Effect", "demo_princess_wink_02", None),
+    "princess_joy": ("Effect", "demo_princess_joy", None),
+    "princess_lovely": ("Effect", "princess_lovely", [(784, 0.1), (988, 0.15)]),
+    "eff_hair_1_color": ("Effect", "eff_hair_1_color", [(1400, 0.6)]),
+    "eff_hair_1_deco": ("Effect", "eff_hair_1_deco", [(1568, 0.1), (1760, 0.1), (1976, 0.1)]),
+    "eff_hair_change": ("Effect", "eff_hair_change", [(659, 0.08), (988, 0.12), (1319, 0.12)]),
+    "eff_heart_boom": ("Effect", "eff_heart_boom", [(392, 0.1), (784, 0.2)]),
+    "eff_small_heart_get_00": ("Effect", "eff_small_heart_get_01", None),
+    "hair_1_tuffaloo_appear": ("Effect", "hair_1_tuffaloo_appear", None),
+    "hair_1_tuffaloo_disappear": ("Effect", "hair_1_tuffaloo_disappear", None),
+    "hair_1_tuffaloo_thank": ("Effect", "hair_1_tuffaloo_thank", None),
+    "hair_1_tuffaloo_joy": ("Effect", "hair_1_tuffaloo_joy", [(587, 0.1), (784, 0.15)]),
+    "hair_1_particle_01": ("Effect", "hair_1_particle_01", [(1175, 0.1), (1568, 0.2)]),
+    "eff_big_heart_appear": ("Effect", "eff_big_heart_appear", None),
+    "eff_small_heart_get_01": ("Effect", "eff_small_heart_get_01", None),
+    "eff_small_heart_get_02": ("Effect", "eff_small_heart_get_02", None),
+    "eff_object_appear_01": ("Effect", "eff_object_appear_01", None),
+    "eff_object_appear_02": ("Effect", "eff_object_appear_02", None),
+    "eff_object_disappear_02": ("Effect", "eff_object_disappear_02", None),
+    "eff_object_put_01": ("Effect", "eff_object_put_01", None),
+    "eff_object_select_01": ("Effect", "eff_object_select_01", None),
+    "eff_category_select": ("Effect", "eff_category_select", None),
+    "eff_sticker_fail": ("Effect", "eff_sticker_fail", None),
+    "eff_sticker_purchase": ("Effect", "eff_sticker_purchase", None),
+    "eff_sticker_drag": ("Effect", "eff_sticker_drag", None),
+}
+FOLDER = {"Bgm": "BGM", "Narration": "Narration", "Effect": "Effect"}
+
+
+def sounds():
+    rows = []
+    for key, (kind, file_name, notes) in SOUNDS.items():
+        if notes is not None:
+            write("Resources/Sound/%s/%s.clip.json" % (FOLDER[kind], file_name),
+                  {"kind": "tone", "length": round(sum(n[1] for n in notes), 3), "volume": 0.25,
+                   "notes": [{"frequency": f, "length": l} for f, l in notes]}, compact=True)
+        rows.append({"category1": "hair", "category2": "", "type": kind, "localize": False,
+                     "file_name": file_name, "ext": "wav", "delay": 0.0, "loop": kind == "Bgm", "interval": 0.0,
+                     "volume": 1.0, "overlap": -1, "key": key})
+    path = os.path.join(RES, "Sound", "Sheets", SCENE + ".json")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('{"datas": [\n' + ",\n".join("  " + json.dumps(r) for r in rows) + "\n]}\n")
+
+
+# ---------------------------------------------------------------- the scene
+def back_button():
+    return {"name": "Back", "layer": 5, "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0.5, 0.5],
+                                             "anchoredPosition": [80, -60], "sizeDelta": [110, 80]}},
+        comp("Image", color="#ffe8c8"),
+        comp("CustomUIButton", scaleTarget={"path": "Canvas/Back", "type": "Image"}),
+        {"type": "BackKey"}],
+        "children": [{"name": "Label", "layer": 5, "components": [
+            {"type": "RectTransform", "fields": {"sizeDelta": [110, 80]}},
+            comp("Text", text="Back", fontSize=26, alignment="MiddleCenter", color="#8a4a10", raycastTarget=False)]}]}
+
+
+# The scene root: the princess stands at (0, -1.61) under it at half size.
+ROOT_Y = 1.4
+
+
+def scene():
+    canvas = {"name": "Canvas", "layer": 5, "components": [
+        {"type": "RectTransform"},
+        comp("Canvas", renderMode="ScreenSpaceCamera", worldCamera="Main Camera", planeDistance=50),
+        comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1280, 720],
+             matchWidthOrHeight=1)], "children": [back_button()]}
+    objects = [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [comp("Camera", orthographicSize=3.6, backgroundColor="#fff0d8"),
+                        comp("CameraAutoAspect", isRefreshPerUpdate=True)]},
+        {"name": "Background", "components": [renderer(H + "Background", -10)]},
+        {"name": "Mirror", "position": [-1.74, 0.6, 0], "components": [renderer(H + "Mirror", -5)]},
+        {"name": "Chair", "position": [0, -2.7, 0], "components": [renderer(H + "Chair", -4)]},
+        {"name": "Root", "position": [0, ROOT_Y, 0], "children": [
+            {"template": "Prefabs/Character", "name": "Character", "position": [0, -1.61, 0],
+             "scale": [0.5, 0.5, 1]}]},
+        stage0(),
+        {"template": "Prefabs/Common/Heart", "name": "HeartPrefab", "active": False, "position": [0, 20, 0]},
+        {"template": "Prefabs/Common/HeartEffect", "name": "HeartEffect", "position": [2.0, 0, 0]},
+        {"template": "Prefabs/Common/Tuffaloo", "name": "Tuffaloo", "position": [4.2, -2.2, 0]},
+        {"template": "Prefabs/Common/TuffalooPopup", "name": "TuffalooPopup"},
+        canvas,
+        # The director comes last: the princess, the stage and the companion are
+        # awake when it starts the stage.
+        {"name": "Scene", "components": [comp("HairScene",
+                                              backButton={"path": "Canvas/Back", "type": "CustomUIButton"},
+                                              soundSourceData="Sound/Sheets/" + SCENE, sceneRoot="Root",
+                                              stages=["Stage_0"], currentStage=0)]},
+        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+    ]
+    write("Scenes/" + SCENE + ".json", {"objects": objects})
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--skelgen", help="the skelgen binary; writes the skeleton data too")
+    args = ap.parse_args()
+    sprites()
+    names = skeletons()
+    sounds()
+    scene()
+    if args.skelgen:
+        for name in names:
+            subprocess.run([args.skelgen, os.path.join(DESC, name + ".json"), RES], check=True)
+
+
+if __name__ == "__main__":
+    main()
