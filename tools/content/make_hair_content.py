@@ -379,7 +379,7 @@ def scene():
                         comp("CameraAutoAspect", isRefreshPerUpdate=True)]},
         {"name": "Background", "components": [renderer(H + "Background", -10)]},
         {"name": "Mirror", "position": [-1.74, 0.6, 0], "components": [renderer(H + "Mirror", -5)]},
-        {"name": "Chair", "position": [0, -2.7, 0], "components": [renderer(H + "Chair", -4)]},
+        {"name": "Chair", "position": [-1.74, -2.2, 0], "components": [renderer(H + "Chair", -4)]},
         {"name": "Root", "position": [0, ROOT_Y, 0], "children": [
             {"template": "Prefabs/Character", "name": "Character", "position": [0, -1.61, 0],
              "scale": [0.5, 0.5, 1]}]},
