@@ -1,12 +1,9 @@
 #!/usr/bin/env python3
 """Writes the scene frame's content: the loading art of the three princesses
-(assets/Resources/Loading/), the touch sparkle (Prefabs/01_mini_spread_light)
-and the placeholder scene "6.QV_Hair" with its panel (Resources/Placeholder/);
-the intro is make_intro_content.py's, the lobby make_lobby_content.py's, the
-home "3.Home" make_home_content.py's. Run from anywhere; the output is
-and the placeholder scene "3.Home" with its panel (Resources/Placeholder/); the
-intro is make_intro_content.py's, the lobby make_lobby_content.py's, the hair
-salon make_hair_content.py's. Run from anywhere; the output is
+(assets/Resources/Loading/) and the touch sparkle (Prefabs/01_mini_spread_light),
+and holds the scene helpers the other content scripts share. The game's scenes
+are written by their own scripts (make_home_content.py, make_intro_content.py,
+make_lobby_content.py, make_hair_content.py, ...). Run from anywhere; the output is
 checked in, so rerun it after changing something here."""
 import json
 import os
@@ -60,30 +57,6 @@ def sparkle():
           {"name": "01_mini_spread_light", "components": [{"type": "ParticleScaler"}], "children": [stars]})
 
 
-def rect(pos, size, anchor=(0.5, 0.5)):
-    return {"type": "RectTransform",
-            "fields": {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": [0.5, 0.5],
-                       "anchoredPosition": list(pos), "sizeDelta": list(size)}}
-
-
-def label(value, size, font=30, color="#2a2340"):
-    return {"name": "Label", "layer": 5,
-            "components": [rect((0, 0), size),
-                           {"type": "Text", "fields": {"text": value, "fontSize": font, "alignment": "MiddleCenter",
-                                                       "color": color, "raycastTarget": False}}]}
-
-
-def custom_button(name, text, pos, on_complete=None, back_key=False, size=(300, 80), color="#ffffff"):
-    fields = {"scaleTarget": {"path": "Canvas/" + name, "type": "Image"}}
-    if on_complete:
-        fields["onComplete"] = on_complete
-    comps = [rect(pos, size), {"type": "Image", "fields": {"color": color}},
-             {"type": "CustomUIButton", "fields": fields}]
-    if back_key:
-        comps.append({"type": "BackKey"})
-    return {"name": name, "layer": 5, "components": comps, "children": [label(text, size, 28)]}
-
-
 def camera(color):
     return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
             "components": [{"type": "Camera", "fields": {"orthographicSize": 3.6, "backgroundColor": color}}]}
@@ -105,32 +78,6 @@ def scene(name, objects):
           {"objects": objects + [{"name": "EventSystem", "components": [{"type": "EventSystem"}]}]})
 
 
-# name, background, panel colour, move buttons (text, target scene)
-GAME_SCENES = [
-]
-
-
-def game_scene(name, bg, panel, moves):
-    short = name.split(".", 1)[1]
-    recipe("Placeholder/" + short, shape="rounded", size=[900, 420], fill=panel, outline="#4a4a6a",
-           outlineWidth=8, radius=48, label=name)
-    buttons = [custom_button("Back", "Back", (-520, 290), back_key=True, size=(200, 80), color="#ffe0e0")]
-    start = -(len(moves) - 1) * 170
-    for i, (text, target) in enumerate(moves):
-        buttons.append(custom_button(text, text, (start + i * 340, -250), on_complete=[
-            {"target": "Scene", "type": "BaseScene", "method": "MoveScene", "arg": target}]))
-    scene(name, [camera(bg),
-                 {"name": "Scene", "components": [{"type": "BaseScene", "fields": {
-                     "backButton": {"path": "Canvas/Back", "type": "CustomUIButton"},
-                     "sceneRoot": "Root"}}]},
-                 {"name": "Root", "children": [
-                     {"name": "Panel", "position": [0, 0.6, 0],
-                      "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Placeholder/" + short}}]}]},
-                 canvas(buttons)])
-
-
 if __name__ == "__main__":
     loading_art()
     sparkle()
-    for args in GAME_SCENES:
-        game_scene(*args)
