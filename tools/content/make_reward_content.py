@@ -104,6 +104,11 @@ def skeleton():
     anims["popup/tuffaloo"] = {"duration": 2.4, "motions": [{"kind": "bob", "bone": "body", "amount": 0.25},
                                                             {"kind": "sway", "bone": "head", "amount": 8}],
                                "events": [{"time": 1.0, "name": "thank"}]}
+    # The tea message's companion: it cheers with the humming princess, waits and answers her.
+    tea = "game06_afternoontea/01_cutscene/"
+    anims[tea + "joy"] = {"duration": 0.8, "motions": [{"kind": "bob", "bone": "body", "amount": 0.2}]}
+    anims[tea + "idle"] = {"duration": 1.2, "motions": [{"kind": "sway", "bone": "body", "amount": 3}]}
+    anims[tea + "talk"] = {"duration": 3.0, "motions": [{"kind": "bob", "bone": "head", "amount": 0.08}]}
     skins = {
         "heart": {"body": "#ffb3c7", "head": "#ffc7d6", "ear_l": "#ff9ab5", "ear_r": "#ff9ab5", "mark": "#ff4f7a"},
         "flower": {"body": "#d9c2ff", "head": "#e6d6ff", "ear_l": "#c3a3ff", "ear_r": "#c3a3ff", "mark": "#8f4fff"},

@@ -1,0 +1,28 @@
+#include "game/event/afternoon_tea/register.h"
+
+#include "engine/core/field_codecs.h"
+#include "engine/core/type_registry.h"
+#include "game/event/afternoon_tea/afternoon_tea_opening_scene.h"
+#include "game/event/afternoon_tea/afternoon_tea_opening_scene_stage_0.h"
+#include "game/event/afternoon_tea/afternoon_tea_scene.h"
+#include "game/event/afternoon_tea/afternoon_tea_scene_stage_0.h"
+#include "game/event/afternoon_tea/afternoon_tea_scene_stage_1.h"
+
+namespace Game::Quilvara::Scripts::AfternoonTea {
+
+void RegisterAfternoonTeaTypes(engine::TypeRegistry& types) {
+  if (types.Find(typeid(AfternoonTeaScene))) return;
+  using Stage0 = AfternoonTeaOpeningScene_Stage_0;
+  types.Add<AfternoonTeaOpeningScene>("AfternoonTeaOpeningScene").Base<MiniGame::MiniGameScene>();
+  types.Add<Stage0>("AfternoonTeaOpeningScene_Stage_0")
+      .Base<Tavoli::Quilvara::Scripts::Common::GameStage>()
+      .Field("atlas", &Stage0::atlas)
+      .Field("particleList", &Stage0::particleList)
+      .Field("character", &Stage0::character)
+      .Field("tuffaloo", &Stage0::tuffaloo);
+  types.Add<AfternoonTeaScene>("AfternoonTeaScene").Base<MiniGame::MiniGameScene>();
+  types.Add<AfternoonTeaScene_Stage_0>("AfternoonTeaScene_Stage_0").Base<MiniGame::MiniGameStage>();
+  types.Add<AfternoonTeaScene_Stage_1>("AfternoonTeaScene_Stage_1").Base<MiniGame::MiniGameStage>();
+}
+
+}  // namespace Game::Quilvara::Scripts::AfternoonTea
