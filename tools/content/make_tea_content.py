@@ -245,19 +245,20 @@ def opening():
     popup = {"name": "Popup", "active": False, "components": [
         comp("GamePopup", back={"path": "Stage_0/Popup/Dim", "type": "SpriteRenderer"},
              popupBack="Stage_0/Popup/PopupBack")], "children": [
-        {"name": "Dim", "scale": [30, 16, 1], "components": [renderer(P + "message_dim", 30, color="#00000000")]},
+        {"name": "Dim", "scale": [30, 16, 1], "components": [renderer(P + "message_dim", 60, color="#00000000")]},
         # The popup body: the phone, and on it the chat skeleton.
         {"name": "PopupBack", "position": [0, 0, 0], "components": [
-            comp("SkeletonAnimation", skeletonDataAsset=SPINE + "message_SkeletonData", sortingOrder=33)],
+            comp("SkeletonAnimation", skeletonDataAsset=SPINE + "message_SkeletonData", sortingOrder=63)],
          "children": [
-             {"name": "Phone", "position": [0, 0, 0], "components": [renderer(P + "message_phone", 31)]},
-             {"name": "Title", "position": [0, 2.5, 0], "components": [renderer(P + "message_title", 32)]}]}]}
+             {"name": "Phone", "position": [0, 0, 0], "components": [renderer(P + "message_phone", 61)]},
+             {"name": "Title", "position": [0, 2.5, 0], "components": [renderer(P + "message_title", 62)]}]}]}
     stage = {"name": "Stage_0", "active": False, "components": [
         comp("AfternoonTeaOpeningScene_Stage_0", character={"path": "Stage_0/Princess", "type": "SkeletonAnimation"},
              tuffaloo={"path": "Stage_0/Tuffaloo", "type": "Tuffaloo"})], "children": [
         {"name": "Princess", "position": [-1.6, -3.0, 0], "scale": [1.5, 1.5, 1], "components": [
             comp("SkeletonAnimation", skeletonDataAsset=SPINE + "princess_SkeletonData", sortingOrder=10)]},
         {"template": "Prefabs/Common/Tuffaloo", "name": "Tuffaloo", "position": [2.4, -2.2, 0]},
+        # Over the companion (order 50).
         popup]}
     notes = [{"name": "Note_%d" % i, "position": [x, y, 0], "components": [renderer(P + "op_note", -4)]}
              for i, (x, y) in enumerate([(-2.8, 1.6), (-0.6, 2.0), (1.0, 1.3)])]
@@ -290,7 +291,7 @@ def tea():
             {"name": "Grass", "position": [0, -2.5, 0], "components": [renderer(P + "tea_grass", -7)]},
             {"name": "Table", "position": [2.6, -2.3, 0], "components": [renderer(P + "tea_table", 8)]}]},
         {"name": "Root", "children": [{"template": "Prefabs/Character", "name": "Character",
-                                       "position": [-2.2, -3.4, 0], "scale": [0.55, 0.55, 1]}]},
+                                       "position": [-2.6, -1.2, 0], "scale": [0.55, 0.55, 1]}]},
         stage(0), stage(1),
         canvas(),
         director("AfternoonTeaScene", TEA, ["Stage_0", "Stage_1"], root="Root"),
