@@ -322,9 +322,11 @@ TEST(Hair_Ending, InsideTheChainNoHeartsNoPopupOnToTheNextScene) {
     GameData::Instance()->isCharacterChange = true;
     s.TapCheckBox();
     bool popup = false;
+    bool parkedOnTheWay = false;
     const engine::Ref<engine::GameObject> thanks(s.Stage()->tuffalooPopup->gameObject());
     const bool moved = s.h.StepUntil([&] {
       popup = popup || (thanks && thanks->activeSelf());
+      parkedOnTheWay = parkedOnTheWay || Chain::PrincessHandOver::Parked();
       // The next scene is asked for; this tree's assets may not hold it yet.
       return s.h.engine().scenes().activeSceneName() == c.next ||
              s.h.log().Contains("scene \"" + c.next + "\" not found");
@@ -333,8 +335,10 @@ TEST(Hair_Ending, InsideTheChainNoHeartsNoPopupOnToTheNextScene) {
     EXPECT_FALSE(popup);
     EXPECT_EQ(GameData::Instance()->Heart(), 10);
     EXPECT_EQ(GameData::Instance()->customsSceneIdx, 2);
-    // The princess travels on, parked under the kept GameData object.
-    EXPECT_TRUE(Chain::PrincessHandOver::Parked());
+    // The princess travels on, parked under the kept GameData object until the
+    // next scene takes her in (this fixture registers the salon's types only, so
+    // the dressing room is built without its director).
+    EXPECT_TRUE(parkedOnTheWay);
   }
 }
 

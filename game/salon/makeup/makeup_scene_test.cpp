@@ -324,8 +324,13 @@ TEST(Makeup_Ending, InsideTheChainNoHeartsNoPopupOnToTheNextScene) {
   EXPECT_EQ(GameData::Instance()->Heart(), 10);
   ASSERT_TRUE(moved);
   EXPECT_EQ(GameData::Instance()->customsSceneIdx, 2);
-  // The princess travels on: parked under the kept GameData object.
-  EXPECT_TRUE(Chain::PrincessHandOver::Parked());
+  // The princess travels on: parked under the kept GameData object, and taken
+  // in by the next scene once it is built; either way she is the only one.
+  t.h.Step(1);  // the next scene's own princess goes at the frame's end
+  const auto princesses = engine::FindObjectsOfType<Tavoli::Quilvara::Scripts::Common::Character::Character>(true);
+  ASSERT_EQ(princesses.size(), 1u);
+  EXPECT_TRUE(Chain::PrincessHandOver::Parked() ||
+              t.h.engine().scenes().activeSceneName() == "6.QV_Hair");
 }
 
 // From the lobby the table works on a copy of the parked princess; leaving with
