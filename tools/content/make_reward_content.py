@@ -101,6 +101,8 @@ def skeleton():
                                                    "motions": [{"kind": "bob", "bone": "head", "amount": 0.08}]}
     anims["game07_party/01_invitation/joy"] = {"duration": 0.8, "motions": [{"kind": "bob", "bone": "body",
                                                                              "amount": 0.2}]}
+    # The nail salon's companion talks with its own loop.
+    anims["game04_nail/talk_01"] = anims["game04_nail/talk"]
     anims["popup/tuffaloo"] = {"duration": 2.4, "motions": [{"kind": "bob", "bone": "body", "amount": 0.25},
                                                             {"kind": "sway", "bone": "head", "amount": 8}],
                                "events": [{"time": 1.0, "name": "thank"}]}

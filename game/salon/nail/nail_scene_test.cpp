@@ -1,0 +1,225 @@
+// The nail salon played on its shipped scene "9.QV_Nail": stepped clock,
+// scripted drags from the tip bar onto the fingers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/device/analytics.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/player/harness.h"
+#include "game/frame/game_data.h"
+#include "game/frame/register.h"
+#include "game/salon/common/register_minigame.h"
+#include "game/salon/nail/nail_scene.h"
+#include "game/salon/nail/nail_scene_stage_0.h"
+#include "game/salon/register_salon.h"
+#include "module/register_module.h"
+#include "module/services/firebase_manager.h"
+#include "module/sound/sound_manager.h"
+
+namespace Game::Quilvara::Scripts::Nail {
+namespace {
+
+using Tavoli::Quilvara::Scripts::Common::GameData;
+
+engine::HarnessConfig NailConfig() {
+  engine::HarnessConfig c;
+  c.registerTypes = [](engine::Engine& e) {
+    Pavix::Module::RegisterModuleTypes(e);
+    Tavoli::Quilvara::Scripts::Common::RegisterFrameTypes(e);
+    Game::Quilvara::Scripts::RegisterMiniGameTypes(e);
+    Game::Quilvara::Scripts::RegisterSalonTypes(e);
+  };
+  // Nothing listens on the discard port; the interstitial policy waits long.
+  c.settings = {"server.base_url=http://127.0.0.1:9", "plugin.interstitial_seconds=1000",
+                "analytics.start_delay_ms=0"};
+  return c;
+}
+
+// World to screen pixels of the scene's camera (orthographic 3.6, 1280 x 720).
+engine::Vector2 Screen(engine::Vector3 w) { return {640.0f + w.x * 100.0f, 360.0f + w.y * 100.0f}; }
+
+struct NailSalon {
+  engine::Harness h{NailConfig()};
+
+  explicit NailSalon(GameData::ERaceType race = GameData::ERaceType::white) {
+    GameData::Instance()->selectRace = race;
+    GameData::Instance()->moveSceneFrom = GameData::Instance()->Lobby;
+    FirebaseManager::Instance()->Init();
+    h.engine().Get<engine::Analytics>().WaitForStart();
+    EXPECT_TRUE(h.LoadScene("9.QV_Nail"));
+  }
+
+  NailScene* Scene() { return h.Find("Scene")->GetComponent<NailScene>(); }
+  NailScene_Stage_0* Tips() { return Scene()->stages[0]->GetComponent<NailScene_Stage_0>(); }
+  NailScene_Finger* Finger(int i) { return Tips()->_fingers[static_cast<size_t>(i)].Get(); }
+  engine::GameObject* Obj(const std::string& path) {
+    const size_t cut = path.find('/');
+    engine::GameObject* root = path.substr(0, cut) == "Stage_0" ? Tips()->gameObject() : h.Find(path.substr(0, cut));
+    if (!root || cut == std::string::npos) return root;
+    engine::Transform* t = root->transform()->Find(path.substr(cut + 1));
+    return t ? t->gameObject() : nullptr;
+  }
+  engine::Vector3 At(const std::string& path) {
+    engine::GameObject* go = Obj(path);
+    EXPECT_TRUE(go) << path;
+    return go ? go->transform()->position() : engine::Vector3{};
+  }
+  std::string Sprite(engine::SpriteRenderer* r) {
+    return r && r->sprite() ? r->sprite()->name() : std::string();
+  }
+  std::string NailSprite(int i) {
+    std::string name = Sprite(Finger(i)->nailRoot.Get());
+    if (const auto at = name.find("(Clone)"); at != std::string::npos) name.erase(at);
+    return name;
+  }
+  static std::string TipSticker(int index) { return "Stage_0/StickerBarParent/Bar_0/Set0/Sticker_" + std::to_string(index); }
+
+  // Until the tip bar is in and takes touch.
+  void WaitForBar() {
+    ASSERT_TRUE(h.StepUntil([&] { return Tips()->_curretnStep == 2 && Obj("Stage_0/StickerBarParent/Bar_0")->activeSelf(); },
+                            15.0f));
+    h.Advance(1.0f);
+  }
+  // Picks the tip sticker and lets it go at `to`.
+  void DragTip(int index, engine::Vector3 to) {
+    const engine::Vector2 from = Screen(At(TipSticker(index)));
+    h.Press(from);
+    h.Step();
+    h.Drag(from, {from.x - 150.0f, from.y}, 0.2f, false);
+    h.Drag({from.x - 150.0f, from.y}, Screen(to), 0.4f, false);
+    h.Release(Screen(to));
+    h.Advance(1.2f);
+  }
+  void TapCheckBox() {
+    ASSERT_TRUE(h.StepUntil([&] { return At("Stage_0/CheckRoot/CheckBox").y > -3.0f; }, 10.0f));
+    h.Advance(0.8f);
+    h.Tap(Screen(At("Stage_0/CheckRoot/CheckBox/Button")));
+  }
+  std::vector<std::string> Events() {
+    std::vector<std::string> out;
+    for (const auto& e : h.engine().Get<engine::Analytics>().events()) out.push_back(e.name);
+    return out;
+  }
+  bool Logged(const std::string& name) {
+    for (const std::string& e : Events())
+      if (e == name) return true;
+    return false;
+  }
+  std::vector<std::string> Complaints() {
+    std::vector<std::string> out;
+    for (const engine::LogRecord& r : h.log().Records())
+      if (r.level != engine::LogLevel::Info) out.push_back(r.text);
+    return out;
+  }
+  bool Playing(const std::string& key) {
+    auto* ext = Pavix::Module::Sound::SoundManager::Instance()->Extension();
+    return ext && ext->IsPlaying(key);
+  }
+};
+
+// The visit opens with the music, the companion's visit and the hand sliding up
+// and growing; the race's sprites are on the hand and the fingers.
+TEST(Nail_Tips, SceneStartBringsTheCompanionThenTheHandAndTheBar) {
+  NailSalon t(GameData::ERaceType::asian);
+  EXPECT_TRUE(t.Playing("bgm_nail"));
+  EXPECT_EQ(GameData::Instance()->aniPrefix, "game04_nail/");
+  engine::Transform* hand = t.Tips()->hand->transform();
+  EXPECT_NEAR(hand->localPosition().y, -10.0f, 1e-4f);
+  EXPECT_NEAR(hand->localScale().x, 0.22f, 1e-4f);
+  EXPECT_EQ(t.Tips()->_fingers.size(), 5u);
+  EXPECT_EQ(t.NailSprite(0), "nail_fingernail_asian");
+  EXPECT_EQ(t.NailSprite(4), "nail_fingernail_thumb_asian");
+  EXPECT_TRUE(t.Finger(4)->_isThumb);
+
+  ASSERT_TRUE(t.h.StepUntil([&] { return t.Playing("narr_princess_30"); }, 5.0f));
+  EXPECT_NEAR(t.Tips()->tuffaloo->transform()->localPosition().y, 0.0f, 1e-3f);
+  EXPECT_EQ(t.Tips()->_curretnStep, 1);
+  t.WaitForBar();
+  EXPECT_NEAR(hand->localPosition().y, -3.2f, 1e-3f);
+  EXPECT_NEAR(hand->localScale().x, 0.2f, 1e-3f);
+  EXPECT_FALSE(t.Tips()->tuffaloo->gameObject()->activeSelf());
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(t.Finger(i)->particle->activeSelf()) << i;
+  EXPECT_TRUE(t.Complaints().empty()) << t.Complaints().front();
+}
+
+// A tip let go over a guide lands on the nearest guide's finger (thumb sprites
+// and box on the thumb); a miss jumps back to the bar with its scale restored;
+// a second tip replaces the first and the guide stays hidden.
+TEST(Nail_Tips, TipsGoOnTheNearestGuideAndAMissJumpsBack) {
+  NailSalon t;
+  t.WaitForBar();
+  t.DragTip(1, t.At("Hand/Finger_1/Guide_1") + engine::Vector3{0.1f, 0.0f, 0.0f});
+  EXPECT_EQ(t.NailSprite(1), "nail_tip_free_1");
+  EXPECT_EQ(t.NailSprite(0), "nail_fingernail_white");
+  EXPECT_NEAR(t.Finger(1)->guide->color().a, 0.0f, 1e-4f);
+  EXPECT_FALSE(t.Finger(1)->particle->activeSelf());
+  auto* box = t.Finger(1)->guide->gameObject()->GetComponent<engine::BoxCollider2D>();
+  EXPECT_NEAR(box->size().x, 0.28f, 1e-4f);
+  EXPECT_NEAR(box->size().y, 0.48f, 1e-4f);
+  EXPECT_NEAR(box->offset().y, -0.01f, 1e-4f);
+  EXPECT_FLOAT_EQ(t.At("Stage_0/SelectItem").x, -12.0f);
+  EXPECT_TRUE(t.Obj(NailSalon::TipSticker(1))->activeSelf());
+
+  // Between fingers 1 and 2, nearer 2: finger 2 takes it.
+  const engine::Vector3 g1 = t.At("Hand/Finger_1/Guide_1"), g2 = t.At("Hand/Finger_2/Guide_2");
+  t.DragTip(2, g1 + (g2 - g1) * 0.7f);
+  EXPECT_EQ(t.NailSprite(2), "nail_tip_free_2");
+  EXPECT_EQ(t.NailSprite(1), "nail_tip_free_1");
+
+  t.DragTip(0, t.At("Hand/Finger_4/Guide_4"));
+  EXPECT_EQ(t.NailSprite(4), "nail_tip_thumb_free_0");
+  box = t.Finger(4)->guide->gameObject()->GetComponent<engine::BoxCollider2D>();
+  EXPECT_NEAR(box->size().x, 0.37f, 1e-4f);
+  EXPECT_NEAR(box->size().y, 0.56f, 1e-4f);
+
+  // A second tip on finger 1 replaces the first; its guide stays transparent.
+  t.DragTip(3, t.At("Hand/Finger_1/Guide_1"));
+  EXPECT_EQ(t.NailSprite(1), "nail_tip_free_3");
+  EXPECT_NEAR(t.Finger(1)->guide->color().a, 0.0f, 1e-4f);
+
+  // Far from every guide: back to the bar, nothing changes, scale restored.
+  t.DragTip(4, {-5.0f, 2.5f, 0.0f});
+  for (int i = 0; i < 5; ++i) EXPECT_NE(t.NailSprite(i), "nail_tip_free_4") << i;
+  EXPECT_FLOAT_EQ(t.At("Stage_0/SelectItem").x, -12.0f);
+  EXPECT_NEAR(t.Obj("Stage_0/SelectItem")->transform()->localScale().x, 1.0f, 1e-4f);
+  EXPECT_TRUE(t.Obj(NailSalon::TipSticker(4))->activeSelf());
+  EXPECT_FALSE(t.Tips()->_isGrap);
+  EXPECT_TRUE(t.Logged("Nail_Tip_Free"));
+  EXPECT_TRUE(t.Complaints().empty()) << t.Complaints().front();
+}
+
+// The check box ends the tip stage with no tip placed: no hearts, the guides
+// fade, the lights come up and the manicure stage starts at once; the visit
+// plays through to the lobby.
+TEST(Nail_Tips, CheckBoxEndsTheStageWithNoHeartsAndTheNextStartsAtOnce) {
+  NailSalon t;
+  GameData::Instance()->SetHeart(10);
+  t.WaitForBar();
+  t.TapCheckBox();
+  ASSERT_TRUE(t.h.StepUntil([&] { return t.Scene()->currentStage == 1; }, 5.0f));
+  EXPECT_FALSE(t.Tips()->gameObject()->activeSelf());
+  EXPECT_EQ(t.NailSprite(0), "nail_fingernail_white");
+  t.h.Advance(1.1f);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_FALSE(t.Finger(i)->particle->activeSelf()) << i;
+    EXPECT_NEAR(t.Finger(i)->Light()->color().a, 1.0f, 1e-3f) << i;
+  }
+  ASSERT_TRUE(t.h.StepUntil([&] { return t.h.engine().scenes().activeSceneName() == "5.QV_Lobby"; }, 20.0f));
+  EXPECT_EQ(GameData::Instance()->Heart(), 10);
+}
+
+// Back leaves for the lobby at any step and logs the nail salon's back click.
+TEST(Nail_Tips, BackLeavesForTheLobby) {
+  NailSalon t;
+  t.h.Advance(1.5f);
+  t.Scene()->OnBackButton();
+  ASSERT_TRUE(t.h.StepUntil([&] { return t.h.engine().scenes().activeSceneName() == "5.QV_Lobby"; }, 20.0f));
+  EXPECT_TRUE(t.Logged("Nail_Back"));
+}
+
+}  // namespace
+}  // namespace Game::Quilvara::Scripts::Nail
