@@ -142,7 +142,7 @@ def finger(i):
     sparkle = {"name": "Particle", "active": False, "position": [0, local(nail_y), 0],
                "scale": [1 / HAND_SCALE, 1 / HAND_SCALE, 1], "components": [
                    comp("ParticleSystem", main={"duration": 1.0, "loop": True, "startLifetime": [0.5, 0.9],
-                                                "startSpeed": [0.1, 0.4], "startSize": [0.06, 0.14],
+                                                "startSpeed": [0.1, 0.4], "startSize": [0.03, 0.07],
                                                 "maxParticles": 40, "startColor": "#fff3a0"},
                         emission={"rateOverTime": 10}, shape={"shapeType": "Circle", "radius": 0.2}),
                    comp("ParticleSystemRenderer", sprite="Particles/Sprites/star", sortingOrder=40)]}
@@ -219,7 +219,7 @@ def panel(stage):
     return {"name": "StickerBarParent",
             "components": [box([1.2, 7.2]),
                            comp("SpriteAdjustment", collider={"path": path, "type": "BoxCollider2D"},
-                                _ePreset="MiddleRight", offset=[2.4, 0], updateAnchor=True),
+                                _ePreset="MiddleRight", offset=[1.7, 0], updateAnchor=True),
                            comp("StickerBarParent", items=[], stickerBar=[bar_path])],
             "children": [bar]}
 
