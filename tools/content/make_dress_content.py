@@ -16,8 +16,9 @@ item (6 characters cut; a wing skin is 11 characters in), earrings and
 necklaces "accessories_" + the item (12 cut), hair accessories
 "accessories_hair_accessories_" + the skin (29 cut)."""
 import colorsys
-import json
 import os
+
+from minigame_content import sound_sheet, write
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(REPO, "assets")
@@ -37,14 +38,6 @@ def item(i):
 def hue(i, s=0.6, v=0.9, offset=0.0):
     r, g, b = colorsys.hsv_to_rgb((offset + i / ITEMS) % 1.0, s, v)
     return "#%02x%02x%02x" % (int(r * 255), int(g * 255), int(b * 255))
-
-
-def write(path, data, compact=False):
-    path = os.path.join(ASSETS, path)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=None if compact else 1)
-        f.write("\n")
 
 
 def recipe(path, **fields):
@@ -315,22 +308,10 @@ SOUNDS = {
     "eff_sticker_purchase": ("Effect", "eff_sticker_purchase", None),
     "eff_sticker_drag": ("Effect", "eff_sticker_drag", None),
 }
-FOLDER = {"Bgm": "BGM", "Narration": "Narration", "Effect": "Effect"}
 
 
 def sounds():
-    rows = []
-    for key, (kind, file_name, notes) in SOUNDS.items():
-        if notes is not None:
-            write("Resources/Sound/%s/%s.clip.json" % (FOLDER[kind], file_name),
-                  {"kind": "tone", "length": round(sum(n[1] for n in notes), 3), "volume": 0.25,
-                   "notes": [{"frequency": f, "length": l} for f, l in notes]}, compact=True)
-        rows.append({"category1": "dress", "category2": "", "type": kind, "localize": False,
-                     "file_name": file_name, "ext": "wav", "delay": 0.0, "loop": kind == "Bgm", "interval": 0.0,
-                     "volume": 1.0, "overlap": -1, "key": key})
-    path = os.path.join(RES, "Sound", "Sheets", SCENE + ".json")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{"datas": [\n' + ",\n".join("  " + json.dumps(r) for r in rows) + "\n]}\n")
+    sound_sheet(SCENE, "dress", SOUNDS)
 
 
 # ---------------------------------------------------------------- the scene

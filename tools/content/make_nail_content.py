@@ -11,8 +11,9 @@ Sound/Sheets/9.QV_Nail.
 The hand is drawn at a fifth of its sprites' size (the tip stage scales it to
 0.2): its sprites use 20 pixels per unit, so one of their pixels is one screen
 pixel once the hand is grown."""
-import json
 import os
+
+from minigame_content import sound_sheet, write
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(REPO, "assets")
@@ -39,14 +40,6 @@ THUMB_TIP_SIZE = (0.5, 0.78)
 
 def item(i):
     return "free_%d" % i if i < 3 else "pay_%d" % (i - 3)
-
-
-def write(path, data, compact=False):
-    path = os.path.join(ASSETS, path)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=None if compact else 1)
-        f.write("\n")
 
 
 def recipe(path, ppu=100, **fields):
@@ -294,22 +287,10 @@ SOUNDS = {
     "eff_sticker_purchase": ("Effect", "eff_sticker_purchase", None),
     "eff_sticker_drag": ("Effect", "eff_sticker_drag", None),
 }
-FOLDER = {"Bgm": "BGM", "Narration": "Narration", "Effect": "Effect"}
 
 
 def sounds():
-    rows = []
-    for key, (kind, file_name, notes) in SOUNDS.items():
-        if notes is not None:
-            write("Resources/Sound/%s/%s.clip.json" % (FOLDER[kind], file_name),
-                  {"kind": "tone", "length": round(sum(n[1] for n in notes), 3), "volume": 0.25,
-                   "notes": [{"frequency": f, "length": l} for f, l in notes]}, compact=True)
-        rows.append({"category1": "nail", "category2": "", "type": kind, "localize": False,
-                     "file_name": file_name, "ext": "wav", "delay": 0.0, "loop": kind == "Bgm", "interval": 0.0,
-                     "volume": 1.0, "overlap": -1, "key": key})
-    path = os.path.join(RES, "Sound", "Sheets", SCENE + ".json")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{"datas": [\n' + ",\n".join("  " + json.dumps(r) for r in rows) + "\n]}\n")
+    sound_sheet(SCENE, "nail", SOUNDS)
 
 
 # ---------------------------------------------------------------- the scene

@@ -16,6 +16,8 @@ import json
 import os
 import subprocess
 
+from minigame_content import sound_sheet, write
+
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(REPO, "assets")
 RES = os.path.join(ASSETS, "Resources")
@@ -26,14 +28,6 @@ PARTY = "12.QV_Party"
 SPINE = "Spine/game07_party/01_invitation/"
 RACES = ["white", "asian", "black"]
 SKIN_TONE = {"white": "#f8dcc8", "asian": "#eecb9e", "black": "#8a5a3c"}
-
-
-def write(path, data, compact=False):
-    path = os.path.join(ASSETS, path)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=None if compact else 1)
-        f.write("\n")
 
 
 def recipe(path, **fields):
@@ -171,22 +165,10 @@ PARTY_SOUNDS = {
     "cut_princess_joy": ("Effect", "cut_princess_joy", [(880, 0.12), (1175, 0.12), (1397, 0.3)]),
     "intro_princess_foot": ("Effect", "intro_princess_foot", [(180, 0.06), (140, 0.06)]),
 }
-FOLDER = {"Bgm": "BGM", "Effect": "Effect", "Narration": "Narration"}
 
 
 def sheet(scene, sounds):
-    rows = []
-    for key, (kind, file_name, notes) in sounds.items():
-        if notes is not None:
-            write("Resources/Sound/%s/%s.clip.json" % (FOLDER[kind], file_name),
-                  {"kind": "tone", "length": round(sum(n[1] for n in notes), 3), "volume": 0.25,
-                   "notes": [{"frequency": f, "length": l} for f, l in notes]}, compact=True)
-        rows.append({"category1": "party", "category2": "", "type": kind, "localize": False,
-                     "file_name": file_name, "ext": "wav", "delay": 0.0, "loop": kind == "Bgm", "interval": 0.0,
-                     "volume": 1.0, "overlap": -1, "key": key})
-    path = os.path.join(RES, "Sound", "Sheets", scene + ".json")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{"datas": [\n' + ",\n".join("  " + json.dumps(r) for r in rows) + "\n]}\n")
+    sound_sheet(scene, "party", sounds)
 
 
 # ---------------------------------------------------------------- shared scene parts

@@ -16,6 +16,8 @@ import json
 import os
 import subprocess
 
+from minigame_content import sound_sheet, write
+
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(REPO, "assets")
 RES = os.path.join(ASSETS, "Resources")
@@ -31,14 +33,6 @@ HAIR = {"white": "#f2c14e", "asian": "#2a1a1a", "black": "#3a2418"}
 # second the princess's own; the message sounds follow 2 s and 2.5 s later.
 MESSAGE_SECONDS = 6.5
 FRIEND_ON = [0.8, 3.4]
-
-
-def write(path, data, compact=False):
-    path = os.path.join(ASSETS, path)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=None if compact else 1)
-        f.write("\n")
 
 
 def recipe(path, **fields):
@@ -190,22 +184,10 @@ OPENING_SOUNDS = {
     "narr_princess_50": ("Narration", "narr_princess_50", [(523, 0.6), (587, 0.5), (659, 0.6), (587, 0.5),
                                                            (698, 0.8)]),
 }
-FOLDER = {"Bgm": "BGM", "Effect": "Effect", "Narration": "Narration"}
 
 
 def sheet(scene, sounds):
-    rows = []
-    for key, (kind, file_name, notes) in sounds.items():
-        if notes is not None:
-            write("Resources/Sound/%s/%s.clip.json" % (FOLDER[kind], file_name),
-                  {"kind": "tone", "length": round(sum(n[1] for n in notes), 3), "volume": 0.25,
-                   "notes": [{"frequency": f, "length": l} for f, l in notes]}, compact=True)
-        rows.append({"category1": "tea", "category2": "", "type": kind, "localize": False,
-                     "file_name": file_name, "ext": "wav", "delay": 0.0, "loop": kind == "Bgm", "interval": 0.0,
-                     "volume": 1.0, "overlap": -1, "key": key})
-    path = os.path.join(RES, "Sound", "Sheets", scene + ".json")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{"datas": [\n' + ",\n".join("  " + json.dumps(r) for r in rows) + "\n]}\n")
+    sound_sheet(scene, "tea", sounds)
 
 
 # ---------------------------------------------------------------- shared scene parts
