@@ -18,7 +18,9 @@ necklaces "accessories_" + the item (12 cut), hair accessories
 import colorsys
 import os
 
-from minigame_content import sound_sheet, write
+from minigame_content import (EVENT_SYSTEM, back_button, box, check_root, comp, director, ending_objects, main_camera,
+                              pattern_sounds, renderer, sound_sheet, stage_fields, sticker_bar, sticker_panel,
+                              ui_canvas, write)
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(REPO, "assets")
@@ -42,21 +44,6 @@ def hue(i, s=0.6, v=0.9, offset=0.0):
 
 def recipe(path, **fields):
     write("Resources/" + path + ".sprite.json", dict(fields, pixelsPerUnit=100), compact=True)
-
-
-def comp(kind, **fields):
-    return {"type": kind, "fields": fields}
-
-
-def renderer(sprite, order, **extra):
-    return comp("SpriteRenderer", sprite=sprite, sortingOrder=order, **extra)
-
-
-def box(size, trigger=False):
-    f = {"size": size}
-    if trigger:
-        f["isTrigger"] = True
-    return comp("BoxCollider2D", **f)
 
 
 # ---------------------------------------------------------------- sprites
@@ -154,33 +141,10 @@ def bar(path, name, kind, picture, stage, reward_day=None):
     """A bar of the items 0 to 8; a reward bar adds its reward item (index 9)."""
     me = path + "/" + name
     count = ITEMS + (1 if reward_day is not None else 0)
-    sets = []
-    for s, (lo, hi) in enumerate([(0, 5), (5, count)]):
-        set_path = me + "/Set%d" % s
-        stickers = [sticker(set_path, "Sticker_%d" % (k - lo), kind, k, D + "Atlas%d/" % int(stage[-1]) + picture(k),
-                            stage, reward=k == ITEMS) for k in range(lo, hi)]
-        sets.append({"name": "Set%d" % s,
-                     "components": [comp("StickerSet", index=s, gap=1.3,
-                                         stickers=[set_path + "/" + c["name"] for c in stickers])],
-                     "children": stickers})
-    return {"name": name, "active": False,
-            "components": [renderer("Demo/Stickers/BarVertical", 30), box([1.2, 7.2]),
-                           comp("UserInput", useDrag=True, colliderType="Box", boundraryScreen=False,
-                                touchCollider={"path": me, "type": "BoxCollider2D"}),
-                           comp("StickerBar", sets=[me + "/Set0", me + "/Set1"], isVertical=True, startPos=2.4,
-                                dragSound="eff_sticker_drag")],
-            "children": sets}
-
-
-def category_button(panel, i):
-    name = "Button_%d" % i
-    return {"name": name, "position": [0.0, 1.6 - 1.25 * i, 0],
-            "components": [renderer("Demo/StickerStage/Category_%d" % i, 52), box([0.95, 0.95]),
-                           comp("TouchDragObject", useClick=True, colliderType="Box",
-                                touchCollider={"path": panel + "/" + name, "type": "BoxCollider2D"})],
-            "children": [{"name": "On", "active": False, "components": [renderer("Demo/StickerStage/On", 51)]},
-                         {"name": "RewardMark", "active": False, "position": [0.32, 0.32, 0],
-                          "components": [renderer("Demo/StickerStage/RewardMark", 53)]}]}
+    sets = [[sticker(me + "/Set%d" % s, "Sticker_%d" % (k - lo), kind, k, D + "Atlas%d/" % int(stage[-1]) + picture(k),
+                     stage, reward=k == ITEMS) for k in range(lo, hi)]
+            for s, (lo, hi) in enumerate([(0, 5), (5, count)])]
+    return sticker_bar(name, me, sets)
 
 
 def panel(stage_index):
@@ -190,15 +154,7 @@ def panel(stage_index):
     built = [bar(path, "Bar_%d" % c, kind, picture, stage) for c, (kind, picture, *_rest) in enumerate(kinds)]
     rewards = [bar(path + "/Sub", name, kinds[c][0], kinds[c][1], stage, reward_day=day)
                for c, name, day in REWARDS[stage_index]]
-    buttons = [category_button(path, i) for i in range(3)]
-    return {"name": "StickerBarParent",
-            "components": [box([1.2, 7.2]),
-                           comp("SpriteAdjustment", collider={"path": path, "type": "BoxCollider2D"},
-                                _ePreset="MiddleRight", offset=[2.4, 0], updateAnchor=True),
-                           comp("StickerBarParent", items=[path + "/" + b["name"] for b in buttons],
-                                stickerBar=[path + "/" + b["name"] for b in built])],
-            "children": [{"name": "Back", "components": [renderer("Demo/StickerStage/PanelBack", 50)]}] + built +
-                        [{"name": "Sub", "children": rewards}] + buttons}
+    return sticker_panel(path, built, [{"name": "Sub", "children": rewards}])
 
 
 # ---------------------------------------------------------------- the stages
@@ -216,23 +172,8 @@ def proxy(stage, earrings=False):
     return o
 
 
-def check_root():
-    return {"name": "CheckRoot", "position": [2.2, -4.6, 0],
-            "children": [{"template": "Prefabs/Common/CheckBox", "name": "CheckBox"}]}
-
-
 def common_fields(stage_index):
-    stage = "Stage_%d" % stage_index
-    return {"stickerBar": stage + "/StickerBarParent",
-            "atlas": atlas(stage_index),
-            "particleList": [stage + "/Effects/Effect_%02d" % i for i in range(10)],
-            "character": {"path": "Root/Character", "type": "Character"},
-            "checkBox": {"path": stage + "/CheckRoot/CheckBox", "type": "CheckBox"},
-            "tuffaloo": {"path": "Tuffaloo", "type": "Tuffaloo"},
-            "tuffalooPopup": {"path": "TuffalooPopup", "type": "TuffalooPopup"},
-            "heartEffect": {"path": "HeartEffect", "type": "HeartEffect"},
-            "heartPrefab": "HeartPrefab",
-            "heartText": {"path": "HeartEffect/Counter/Text", "type": "Text"}}
+    return stage_fields("Stage_%d" % stage_index, 10, atlas(stage_index))
 
 
 def world(local):
@@ -289,24 +230,9 @@ SOUNDS = {
     "dress_wear_hand": ("Effect", "dress_wear_hand", [(988, 0.08), (1175, 0.1)]),
     "dress_wear_wings": ("Effect", "dress_wear_wings", [(784, 0.1), (1047, 0.1), (1319, 0.12)]),
     "dress_wear_shoes": ("Effect", "dress_wear_shoes", [(440, 0.06), (330, 0.08)]),
-    "eff_small_heart_get_00": ("Effect", "eff_small_heart_get_01", None),
-    "hair_1_tuffaloo_appear": ("Effect", "hair_1_tuffaloo_appear", None),
-    "hair_1_tuffaloo_disappear": ("Effect", "hair_1_tuffaloo_disappear", None),
-    "hair_1_tuffaloo_thank": ("Effect", "hair_1_tuffaloo_thank", None),
-    "hair_1_tuffaloo_joy": ("Effect", "dress_tuffaloo_joy", [(587, 0.1), (784, 0.15)]),
-    "hair_1_particle_01": ("Effect", "dress_particle_01", [(1175, 0.1), (1568, 0.2)]),
-    "eff_big_heart_appear": ("Effect", "eff_big_heart_appear", None),
-    "eff_small_heart_get_01": ("Effect", "eff_small_heart_get_01", None),
-    "eff_small_heart_get_02": ("Effect", "eff_small_heart_get_02", None),
-    "eff_object_appear_01": ("Effect", "eff_object_appear_01", None),
-    "eff_object_appear_02": ("Effect", "eff_object_appear_02", None),
-    "eff_object_disappear_02": ("Effect", "eff_object_disappear_02", None),
-    "eff_object_put_01": ("Effect", "eff_object_put_01", None),
-    "eff_object_select_01": ("Effect", "eff_object_select_01", None),
-    "eff_category_select": ("Effect", "eff_category_select", None),
-    "eff_sticker_fail": ("Effect", "eff_sticker_fail", None),
-    "eff_sticker_purchase": ("Effect", "eff_sticker_purchase", None),
-    "eff_sticker_drag": ("Effect", "eff_sticker_drag", None),
+    **pattern_sounds(
+        hair_1_tuffaloo_joy=("Effect", "dress_tuffaloo_joy", [(587, 0.1), (784, 0.15)]),
+        hair_1_particle_01=("Effect", "dress_particle_01", [(1175, 0.1), (1568, 0.2)])),
 }
 
 
@@ -315,46 +241,18 @@ def sounds():
 
 
 # ---------------------------------------------------------------- the scene
-def back_button():
-    return {"name": "Back", "layer": 5, "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0.5, 0.5],
-                                             "anchoredPosition": [80, -60], "sizeDelta": [110, 80]}},
-        comp("Image", color="#efe0ff"),
-        comp("CustomUIButton", scaleTarget={"path": "Canvas/Back", "type": "Image"}),
-        {"type": "BackKey"}],
-        "children": [{"name": "Label", "layer": 5, "components": [
-            {"type": "RectTransform", "fields": {"sizeDelta": [110, 80]}},
-            comp("Text", text="Back", fontSize=26, alignment="MiddleCenter", color="#6a2aa0", raycastTarget=False)]}]}
-
-
 def scene():
-    canvas = {"name": "Canvas", "layer": 5, "components": [
-        {"type": "RectTransform"},
-        comp("Canvas", renderMode="ScreenSpaceCamera", worldCamera="Main Camera", planeDistance=50),
-        comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1280, 720],
-             matchWidthOrHeight=1)], "children": [back_button()]}
     objects = [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-         "components": [comp("Camera", orthographicSize=3.6, backgroundColor="#f6e8ff"),
-                        comp("CameraAutoAspect", isRefreshPerUpdate=True)]},
+        main_camera("#f6e8ff"),
         {"name": "Background", "components": [renderer(D + "Background", -10)]},
         {"name": "Closet", "position": [-1.45, 0.2, 0], "components": [renderer(D + "Closet", -5)]},
         {"name": "Root", "position": [ROOT[0], ROOT[1], 0], "children": [
             {"template": "Prefabs/Character", "name": "Character", "position": [0, 0.9, 0],
              "scale": [0.27, 0.27, 1]}]},
-    ] + stages() + [
-        {"template": "Prefabs/Common/Heart", "name": "HeartPrefab", "active": False, "position": [0, 20, 0]},
-        {"template": "Prefabs/Common/HeartEffect", "name": "HeartEffect", "position": [2.0, 0, 0]},
-        {"template": "Prefabs/Common/Tuffaloo", "name": "Tuffaloo", "position": [4.2, -2.2, 0]},
-        {"template": "Prefabs/Common/TuffalooPopup", "name": "TuffalooPopup"},
-        canvas,
-        # The director comes last: the princess, the stages and the companion are
-        # awake when it starts the first stage.
-        {"name": "Scene", "components": [comp("DressScene",
-                                              backButton={"path": "Canvas/Back", "type": "CustomUIButton"},
-                                              soundSourceData="Sound/Sheets/" + SCENE, sceneRoot="Root",
-                                              stages=["Stage_0", "Stage_1", "Stage_2"], currentStage=0)]},
-        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+    ] + stages() + ending_objects() + [
+        ui_canvas([back_button("#efe0ff", "#6a2aa0")]),
+        director("DressScene", SCENE, ["Stage_0", "Stage_1", "Stage_2"]),
+        EVENT_SYSTEM,
     ]
     write("Scenes/" + SCENE + ".json", {"objects": objects})
 

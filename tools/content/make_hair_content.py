@@ -19,7 +19,9 @@ import json
 import os
 import subprocess
 
-from minigame_content import sound_sheet, write
+from minigame_content import (EVENT_SYSTEM, back_button, box, check_root, comp, director, ending_objects, main_camera,
+                              pattern_sounds, renderer, sound_sheet, stage_fields, sticker_bar, sticker_panel,
+                              ui_canvas, write)
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(REPO, "assets")
@@ -54,21 +56,6 @@ def hue(i, n, s=0.6, v=0.9, offset=0.0):
 
 def recipe(path, **fields):
     write("Resources/" + path + ".sprite.json", dict(fields, pixelsPerUnit=100), compact=True)
-
-
-def comp(kind, **fields):
-    return {"type": kind, "fields": fields}
-
-
-def renderer(sprite, order, **extra):
-    return comp("SpriteRenderer", sprite=sprite, sortingOrder=order, **extra)
-
-
-def box(size, trigger=False):
-    f = {"size": size}
-    if trigger:
-        f["isTrigger"] = True
-    return comp("BoxCollider2D", **f)
 
 
 # ---------------------------------------------------------------- sprites
@@ -206,33 +193,9 @@ def picture_shaker(i):
 def bar(panel, i, kind, count, prices, pictures, stage):
     path = panel + "/Bar_%d" % i
     half = (count + 1) // 2
-    sets = []
-    for s, (lo, hi) in enumerate([(0, half), (half, count)]):
-        set_path = path + "/Set%d" % s
-        stickers = [sticker(set_path, "Sticker_%d" % (k - lo), kind, k, prices[k], pictures(k), stage)
-                    for k in range(lo, hi)]
-        sets.append({"name": "Set%d" % s,
-                     "components": [comp("StickerSet", index=s, gap=1.3,
-                                         stickers=[set_path + "/" + c["name"] for c in stickers])],
-                     "children": stickers})
-    return {"name": "Bar_%d" % i, "active": False,
-            "components": [renderer("Demo/Stickers/BarVertical", 30), box([1.2, 7.2]),
-                           comp("UserInput", useDrag=True, colliderType="Box", boundraryScreen=False,
-                                touchCollider={"path": path, "type": "BoxCollider2D"}),
-                           comp("StickerBar", sets=[path + "/Set0", path + "/Set1"], isVertical=True, startPos=2.4,
-                                dragSound="eff_sticker_drag")],
-            "children": sets}
-
-
-def category_button(panel, i):
-    name = "Button_%d" % i
-    return {"name": name, "position": [0.0, 1.6 - 1.25 * i, 0],
-            "components": [renderer("Demo/StickerStage/Category_%d" % i, 52), box([0.95, 0.95]),
-                           comp("TouchDragObject", useClick=True, colliderType="Box",
-                                touchCollider={"path": panel + "/" + name, "type": "BoxCollider2D"})],
-            "children": [{"name": "On", "active": False, "components": [renderer("Demo/StickerStage/On", 51)]},
-                         {"name": "RewardMark", "active": False, "position": [0.32, 0.32, 0],
-                          "components": [renderer("Demo/StickerStage/RewardMark", 53)]}]}
+    sets = [[sticker(path + "/Set%d" % s, "Sticker_%d" % (k - lo), kind, k, prices[k], pictures(k), stage)
+             for k in range(lo, hi)] for s, (lo, hi) in enumerate([(0, half), (half, count)])]
+    return sticker_bar("Bar_%d" % i, path, sets)
 
 
 def panel(stage):
@@ -240,14 +203,7 @@ def panel(stage):
     built = [bar(path, 0, "HairShape", STYLES, STYLE_PRICES, picture_style, stage),
              bar(path, 1, "HairColor", DYES, DYE_PRICES, picture_spray, stage),
              bar(path, 2, "HairTwinkle", SPARKLES, SPARKLE_PRICES, picture_shaker, stage)]
-    buttons = [category_button(path, i) for i in range(3)]
-    return {"name": "StickerBarParent",
-            "components": [box([1.2, 7.2]),
-                           comp("SpriteAdjustment", collider={"path": path, "type": "BoxCollider2D"},
-                                _ePreset="MiddleRight", offset=[2.4, 0], updateAnchor=True),
-                           comp("StickerBarParent", items=[path + "/" + b["name"] for b in buttons],
-                                stickerBar=[path + "/" + b["name"] for b in built])],
-            "children": [{"name": "Back", "components": [renderer("Demo/StickerStage/PanelBack", 50)]}] + built + buttons}
+    return sticker_panel(path, built)
 
 
 # ---------------------------------------------------------------- the stage
@@ -264,16 +220,7 @@ def proxy(stage, name, look, collider, scale, children=None):
 
 def stage0():
     s = "Stage_0"
-    fields = {"stickerBar": s + "/StickerBarParent",
-              "atlas": H + "TwinkleAtlas/hair_twinkle",
-              "particleList": [s + "/Effects/Effect_%02d" % i for i in range(18)],
-              "character": {"path": "Root/Character", "type": "Character"},
-              "checkBox": {"path": s + "/CheckRoot/CheckBox", "type": "CheckBox"},
-              "tuffaloo": {"path": "Tuffaloo", "type": "Tuffaloo"},
-              "tuffalooPopup": {"path": "TuffalooPopup", "type": "TuffalooPopup"},
-              "heartEffect": {"path": "HeartEffect", "type": "HeartEffect"},
-              "heartPrefab": "HeartPrefab",
-              "heartText": {"path": "HeartEffect/Counter/Text", "type": "Text"}}
+    fields = stage_fields(s, 18, H + "TwinkleAtlas/hair_twinkle")
     spine = lambda data: [comp("SkeletonAnimation", skeletonDataAsset="Spine/hair/%s_SkeletonData" % data,
                                initialSkinName="free_0", sortingOrder=60, AnimationName="idle", loop=True)]
     children = [
@@ -284,8 +231,7 @@ def stage0():
         proxy(s, "SelectSprinkle", spine("hair_shaker"), [0.8, 1.2], 1.0, children=[
             {"name": "Collider", "position": [0, -0.55, 0], "components": [box([0.7, 0.5], trigger=True)]}]),
         panel(s),
-        {"name": "CheckRoot", "position": [2.2, -4.6, 0],
-         "children": [{"template": "Prefabs/Common/CheckBox", "name": "CheckBox"}]},
+        check_root(),
         effects(),
     ]
     return {"name": s, "active": False, "components": [comp("HairScene_Stage_0", **fields)], "children": children}
@@ -307,24 +253,7 @@ SOUNDS = {
     "eff_hair_1_deco": ("Effect", "eff_hair_1_deco", [(1568, 0.1), (1760, 0.1), (1976, 0.1)]),
     "eff_hair_change": ("Effect", "eff_hair_change", [(659, 0.08), (988, 0.12), (1319, 0.12)]),
     "eff_heart_boom": ("Effect", "eff_heart_boom", [(392, 0.1), (784, 0.2)]),
-    "eff_small_heart_get_00": ("Effect", "eff_small_heart_get_01", None),
-    "hair_1_tuffaloo_appear": ("Effect", "hair_1_tuffaloo_appear", None),
-    "hair_1_tuffaloo_disappear": ("Effect", "hair_1_tuffaloo_disappear", None),
-    "hair_1_tuffaloo_thank": ("Effect", "hair_1_tuffaloo_thank", None),
-    "hair_1_tuffaloo_joy": ("Effect", "hair_1_tuffaloo_joy", [(587, 0.1), (784, 0.15)]),
-    "hair_1_particle_01": ("Effect", "hair_1_particle_01", [(1175, 0.1), (1568, 0.2)]),
-    "eff_big_heart_appear": ("Effect", "eff_big_heart_appear", None),
-    "eff_small_heart_get_01": ("Effect", "eff_small_heart_get_01", None),
-    "eff_small_heart_get_02": ("Effect", "eff_small_heart_get_02", None),
-    "eff_object_appear_01": ("Effect", "eff_object_appear_01", None),
-    "eff_object_appear_02": ("Effect", "eff_object_appear_02", None),
-    "eff_object_disappear_02": ("Effect", "eff_object_disappear_02", None),
-    "eff_object_put_01": ("Effect", "eff_object_put_01", None),
-    "eff_object_select_01": ("Effect", "eff_object_select_01", None),
-    "eff_category_select": ("Effect", "eff_category_select", None),
-    "eff_sticker_fail": ("Effect", "eff_sticker_fail", None),
-    "eff_sticker_purchase": ("Effect", "eff_sticker_purchase", None),
-    "eff_sticker_drag": ("Effect", "eff_sticker_drag", None),
+    **pattern_sounds(),
 }
 
 
@@ -333,32 +262,13 @@ def sounds():
 
 
 # ---------------------------------------------------------------- the scene
-def back_button():
-    return {"name": "Back", "layer": 5, "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0.5, 0.5],
-                                             "anchoredPosition": [80, -60], "sizeDelta": [110, 80]}},
-        comp("Image", color="#ffe8c8"),
-        comp("CustomUIButton", scaleTarget={"path": "Canvas/Back", "type": "Image"}),
-        {"type": "BackKey"}],
-        "children": [{"name": "Label", "layer": 5, "components": [
-            {"type": "RectTransform", "fields": {"sizeDelta": [110, 80]}},
-            comp("Text", text="Back", fontSize=26, alignment="MiddleCenter", color="#8a4a10", raycastTarget=False)]}]}
-
-
 # The scene root: the princess stands at (0, -1.61) under it at half size.
 ROOT_Y = 1.4
 
 
 def scene():
-    canvas = {"name": "Canvas", "layer": 5, "components": [
-        {"type": "RectTransform"},
-        comp("Canvas", renderMode="ScreenSpaceCamera", worldCamera="Main Camera", planeDistance=50),
-        comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1280, 720],
-             matchWidthOrHeight=1)], "children": [back_button()]}
     objects = [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-         "components": [comp("Camera", orthographicSize=3.6, backgroundColor="#fff0d8"),
-                        comp("CameraAutoAspect", isRefreshPerUpdate=True)]},
+        main_camera("#fff0d8"),
         {"name": "Background", "components": [renderer(H + "Background", -10)]},
         {"name": "Mirror", "position": [-1.74, 0.6, 0], "components": [renderer(H + "Mirror", -5)]},
         {"name": "Chair", "position": [-1.74, -2.2, 0], "components": [renderer(H + "Chair", -4)]},
@@ -366,18 +276,10 @@ def scene():
             {"template": "Prefabs/Character", "name": "Character", "position": [0, -1.61, 0],
              "scale": [0.5, 0.5, 1]}]},
         stage0(),
-        {"template": "Prefabs/Common/Heart", "name": "HeartPrefab", "active": False, "position": [0, 20, 0]},
-        {"template": "Prefabs/Common/HeartEffect", "name": "HeartEffect", "position": [2.0, 0, 0]},
-        {"template": "Prefabs/Common/Tuffaloo", "name": "Tuffaloo", "position": [4.2, -2.2, 0]},
-        {"template": "Prefabs/Common/TuffalooPopup", "name": "TuffalooPopup"},
-        canvas,
-        # The director comes last: the princess, the stage and the companion are
-        # awake when it starts the stage.
-        {"name": "Scene", "components": [comp("HairScene",
-                                              backButton={"path": "Canvas/Back", "type": "CustomUIButton"},
-                                              soundSourceData="Sound/Sheets/" + SCENE, sceneRoot="Root",
-                                              stages=["Stage_0"], currentStage=0)]},
-        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+    ] + ending_objects() + [
+        ui_canvas([back_button("#ffe8c8", "#8a4a10")]),
+        director("HairScene", SCENE, ["Stage_0"]),
+        EVENT_SYSTEM,
     ]
     write("Scenes/" + SCENE + ".json", {"objects": objects})
 

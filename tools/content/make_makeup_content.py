@@ -17,7 +17,9 @@ import json
 import os
 import subprocess
 
-from minigame_content import sound_sheet, write
+from minigame_content import (EVENT_SYSTEM, back_button, box, check_root, comp, director, ending_objects, main_camera,
+                              pattern_sounds, renderer, sound_sheet, stage_fields, sticker_bar, sticker_panel,
+                              ui_canvas, write)
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(REPO, "assets")
@@ -51,21 +53,6 @@ def hue(i, s=0.6, v=0.9, offset=0.0, alpha=""):
 
 def recipe(path, **fields):
     write("Resources/" + path + ".sprite.json", dict(fields, pixelsPerUnit=100), compact=True)
-
-
-def comp(kind, **fields):
-    return {"type": kind, "fields": fields}
-
-
-def renderer(sprite, order, **extra):
-    return comp("SpriteRenderer", sprite=sprite, sortingOrder=order, **extra)
-
-
-def box(size, trigger=False):
-    f = {"size": size}
-    if trigger:
-        f["isTrigger"] = True
-    return comp("BoxCollider2D", **f)
 
 
 # ---------------------------------------------------------------- textures and sprites
@@ -234,45 +221,15 @@ def picture_lipstick(i):
 
 def bar(panel, i, kind, pictures, stage):
     path = panel + "/Bar_%d" % i
-    sets = []
-    for s, (lo, hi) in enumerate([(0, 5), (5, ITEMS)]):
-        set_path = path + "/Set%d" % s
-        stickers = [sticker(set_path, "Sticker_%d" % (k - lo), kind, k, pictures(k), stage) for k in range(lo, hi)]
-        sets.append({"name": "Set%d" % s,
-                     "components": [comp("StickerSet", index=s, gap=1.3,
-                                         stickers=[set_path + "/" + c["name"] for c in stickers])],
-                     "children": stickers})
-    return {"name": "Bar_%d" % i, "active": False,
-            "components": [renderer("Demo/Stickers/BarVertical", 30), box([1.2, 7.2]),
-                           comp("UserInput", useDrag=True, colliderType="Box", boundraryScreen=False,
-                                touchCollider={"path": path, "type": "BoxCollider2D"}),
-                           comp("StickerBar", sets=[path + "/Set0", path + "/Set1"], isVertical=True, startPos=2.4,
-                                dragSound="eff_sticker_drag")],
-            "children": sets}
-
-
-def category_button(panel, i):
-    name = "Button_%d" % i
-    return {"name": name, "position": [0.0, 1.6 - 1.25 * i, 0],
-            "components": [renderer("Demo/StickerStage/Category_%d" % i, 52), box([0.95, 0.95]),
-                           comp("TouchDragObject", useClick=True, colliderType="Box",
-                                touchCollider={"path": panel + "/" + name, "type": "BoxCollider2D"})],
-            "children": [{"name": "On", "active": False, "components": [renderer("Demo/StickerStage/On", 51)]},
-                         {"name": "RewardMark", "active": False, "position": [0.32, 0.32, 0],
-                          "components": [renderer("Demo/StickerStage/RewardMark", 53)]}]}
+    sets = [[sticker(path + "/Set%d" % s, "Sticker_%d" % (k - lo), kind, k, pictures(k), stage) for k in range(lo, hi)]
+            for s, (lo, hi) in enumerate([(0, 5), (5, ITEMS)])]
+    return sticker_bar("Bar_%d" % i, path, sets)
 
 
 def panel(stage, bars):
     path = stage + "/StickerBarParent"
     built = [bar(path, i, kind, pictures, stage) for i, (kind, pictures) in enumerate(bars)]
-    buttons = [category_button(path, i) for i in range(3)]
-    return {"name": "StickerBarParent",
-            "components": [box([1.2, 7.2]),
-                           comp("SpriteAdjustment", collider={"path": path, "type": "BoxCollider2D"},
-                                _ePreset="MiddleRight", offset=[2.4, 0], updateAnchor=True),
-                           comp("StickerBarParent", items=[path + "/" + b["name"] for b in buttons],
-                                stickerBar=[path + "/" + b["name"] for b in built])],
-            "children": [{"name": "Back", "components": [renderer("Demo/StickerStage/PanelBack", 50)]}] + built + buttons}
+    return sticker_panel(path, built)
 
 
 # ---------------------------------------------------------------- the stages
@@ -305,24 +262,9 @@ def guide_circles(stage):
         {"name": "GuideCircle_%d" % i, "components": [renderer(M + "Circle", 60)]} for i in range(2)]}
 
 
-def check_root(stage):
-    return {"name": "CheckRoot", "position": [2.2, -4.6, 0],
-            "children": [{"template": "Prefabs/Common/CheckBox", "name": "CheckBox"}]}
-
-
 def common_fields(stage, n_effects, atlas=None):
-    f = {"stickerBar": stage + "/StickerBarParent",
-         "particleList": [stage + "/Effects/Effect_%02d" % i for i in range(n_effects)],
-         "character": {"path": "Root/Character", "type": "Character"},
-         "checkBox": {"path": stage + "/CheckRoot/CheckBox", "type": "CheckBox"},
-         "tuffaloo": {"path": "Tuffaloo", "type": "Tuffaloo"},
-         "tuffalooPopup": {"path": "TuffalooPopup", "type": "TuffalooPopup"},
-         "heartEffect": {"path": "HeartEffect", "type": "HeartEffect"},
-         "heartPrefab": "HeartPrefab",
-         "heartText": {"path": "HeartEffect/Counter/Text", "type": "Text"},
-         "guideCircleRoot": stage + "/GuideCircleRoot"}
-    if atlas:
-        f["atlas"] = atlas
+    f = stage_fields(stage, n_effects, atlas)
+    f["guideCircleRoot"] = stage + "/GuideCircleRoot"
     return f
 
 
@@ -349,7 +291,7 @@ def stage0(t):
         {"name": "LensBoxcollider_R", "position": eye_world("R"), "components": [box([0.7, 0.5], trigger=True)]},
         guide_circles(s),
         panel(s, [("MakeupLens", lens), ("MakeupEyeshadow", shadow), ("MakeupEyeLiner", liner)]),
-        check_root(s),
+        check_root(),
         effects(s, 16, STAGE0_BRUSH_EFFECTS),
     ]
     return {"name": s, "active": False, "components": [comp("MakeupScene_Stage_0", **fields)], "children": children}
@@ -371,7 +313,7 @@ def stage1(t):
         placed(s, proxy("SelectLipstick", brush("SelectLipstick", "makeup_lipstick"), [0.7, 1.6], tip=(0, -0.45))),
         guide_circles(s),
         panel(s, [("MakeupEyebrow", brow), ("MakeupCheek", cheek), ("MakeupLipstick", picture_lipstick)]),
-        check_root(s),
+        check_root(),
         skeleton("Magic", "makeup_magic", 100, active=False, pos=(-0.9, 0.5), scale=1.0),
         effects(s, 19, STAGE1_BRUSH_EFFECTS),
     ]
@@ -396,24 +338,7 @@ SOUNDS = {
     "makeup_eye_brush": ("Effect", "makeup_eye_brush", [(900, 0.3)]),
     "makeup_lip": ("Effect", "makeup_lip", [(700, 0.3)]),
     "eff_heart_boom": ("Effect", "eff_heart_boom", [(392, 0.1), (784, 0.2)]),
-    "eff_small_heart_get_00": ("Effect", "eff_small_heart_get_01", None),
-    "hair_1_tuffaloo_appear": ("Effect", "hair_1_tuffaloo_appear", None),
-    "hair_1_tuffaloo_disappear": ("Effect", "hair_1_tuffaloo_disappear", None),
-    "hair_1_tuffaloo_thank": ("Effect", "hair_1_tuffaloo_thank", None),
-    "hair_1_tuffaloo_joy": ("Effect", "hair_1_tuffaloo_joy", [(587, 0.1), (784, 0.15)]),
-    "hair_1_particle_01": ("Effect", "hair_1_particle_01", [(1175, 0.1), (1568, 0.2)]),
-    "eff_big_heart_appear": ("Effect", "eff_big_heart_appear", None),
-    "eff_small_heart_get_01": ("Effect", "eff_small_heart_get_01", None),
-    "eff_small_heart_get_02": ("Effect", "eff_small_heart_get_02", None),
-    "eff_object_appear_01": ("Effect", "eff_object_appear_01", None),
-    "eff_object_appear_02": ("Effect", "eff_object_appear_02", None),
-    "eff_object_disappear_02": ("Effect", "eff_object_disappear_02", None),
-    "eff_object_put_01": ("Effect", "eff_object_put_01", None),
-    "eff_object_select_01": ("Effect", "eff_object_select_01", None),
-    "eff_category_select": ("Effect", "eff_category_select", None),
-    "eff_sticker_fail": ("Effect", "eff_sticker_fail", None),
-    "eff_sticker_purchase": ("Effect", "eff_sticker_purchase", None),
-    "eff_sticker_drag": ("Effect", "eff_sticker_drag", None),
+    **pattern_sounds(),
 }
 
 
@@ -422,46 +347,19 @@ def sounds():
 
 
 # ---------------------------------------------------------------- the scene
-def back_button():
-    return {"name": "Back", "layer": 5, "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0.5, 0.5],
-                                             "anchoredPosition": [80, -60], "sizeDelta": [110, 80]}},
-        comp("Image", color="#ffe0ec"),
-        comp("CustomUIButton", scaleTarget={"path": "Canvas/Back", "type": "Image"}),
-        {"type": "BackKey"}],
-        "children": [{"name": "Label", "layer": 5, "components": [
-            {"type": "RectTransform", "fields": {"sizeDelta": [110, 80]}},
-            comp("Text", text="Back", fontSize=26, alignment="MiddleCenter", color="#a3163d", raycastTarget=False)]}]}
-
-
 def scene(t):
-    canvas = {"name": "Canvas", "layer": 5, "components": [
-        {"type": "RectTransform"},
-        comp("Canvas", renderMode="ScreenSpaceCamera", worldCamera="Main Camera", planeDistance=50),
-        comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1280, 720],
-             matchWidthOrHeight=1)], "children": [back_button()]}
     objects = [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-         "components": [comp("Camera", orthographicSize=3.6, backgroundColor="#fbe6f0"),
-                        comp("CameraAutoAspect", isRefreshPerUpdate=True)]},
+        main_camera("#fbe6f0"),
         {"name": "Background", "scale": 1.0, "components": [renderer(M + "Background", -10)]},
         {"name": "Mirror", "position": [-2.13, 0.5, 0], "components": [renderer(M + "Mirror", -5)]},
         {"name": "Root", "position": [0, ROOT_Y, 0], "children": [
             {"template": "Prefabs/Character", "name": "Character", "position": [0, -8.44, 0], "scale": [1.5, 1.5, 1]}]},
         stage0(t),
         stage1(t),
-        {"template": "Prefabs/Common/Heart", "name": "HeartPrefab", "active": False, "position": [0, 20, 0]},
-        {"template": "Prefabs/Common/HeartEffect", "name": "HeartEffect", "position": [2.0, 0, 0]},
-        {"template": "Prefabs/Common/Tuffaloo", "name": "Tuffaloo", "position": [4.2, -2.2, 0]},
-        {"template": "Prefabs/Common/TuffalooPopup", "name": "TuffalooPopup"},
-        canvas,
-        # The director comes last: the princess, the stages and the companion are
-        # awake when it starts the first stage.
-        {"name": "Scene", "components": [comp("MakeupScene",
-                                              backButton={"path": "Canvas/Back", "type": "CustomUIButton"},
-                                              soundSourceData="Sound/Sheets/" + SCENE, sceneRoot="Root",
-                                              stages=["Stage_0", "Stage_1"], currentStage=0)]},
-        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+    ] + ending_objects() + [
+        ui_canvas([back_button("#ffe0ec", "#a3163d")]),
+        director("MakeupScene", SCENE, ["Stage_0", "Stage_1"]),
+        EVENT_SYSTEM,
     ]
     write("Scenes/" + SCENE + ".json", {"objects": objects})
 
