@@ -9,19 +9,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/device/analytics.h"
-#include "engine/player/harness.h"
 #include "game/event/chain/princess_hand_over.h"
 #include "game/frame/game_data.h"
-#include "game/frame/register.h"
 #include "game/frame/reward/tuffaloo_popup.h"
 #include "game/frame/sticker_bar/sticker_bar_parent.h"
-#include "game/salon/common/register_minigame.h"
+#include "game/salon/common/mini_game_play_test_support.h"
 #include "game/salon/hair/hair_scene.h"
 #include "game/salon/hair/hair_scene_stage_0.h"
-#include "game/salon/register_salon.h"
-#include "module/register_module.h"
-#include "module/services/firebase_manager.h"
 
 namespace Game::Quilvara::Scripts::Hair {
 namespace {
@@ -29,63 +23,22 @@ namespace {
 using Tavoli::Quilvara::Scripts::Common::GameData;
 using Painting = HairScene_Stage_0::Painting;
 
-engine::HarnessConfig HairConfig() {
-  engine::HarnessConfig c;
-  c.registerTypes = [](engine::Engine& e) {
-    Pavix::Module::RegisterModuleTypes(e);
-    Tavoli::Quilvara::Scripts::Common::RegisterFrameTypes(e);
-    Game::Quilvara::Scripts::RegisterMiniGameTypes(e);
-    Game::Quilvara::Scripts::RegisterSalonTypes(e);
-  };
-  // Nothing listens on the discard port; the interstitial policy waits long.
-  c.settings = {"server.base_url=http://127.0.0.1:9", "plugin.interstitial_seconds=1000",
-                "analytics.start_delay_ms=0"};
-  return c;
-}
-
-// World to screen pixels of the scene's camera (orthographic 3.6, 1280 x 720).
-engine::Vector2 Screen(engine::Vector3 w) { return {640.0f + w.x * 100.0f, 360.0f + w.y * 100.0f}; }
+namespace Play = MiniGame::Play;
+using Play::Fixed;
+using Play::Screen;
 
 bool SameColour(engine::Color a, engine::Color b) {
   return std::abs(a.r - b.r) < 2e-3f && std::abs(a.g - b.g) < 2e-3f && std::abs(a.b - b.b) < 2e-3f;
 }
 
-struct Salon {
-  engine::Harness h{HairConfig()};
-
+struct Salon : Play::MiniGamePlay {
   // `before` runs once the game data exists, before the scene loads.
-  explicit Salon(const std::string& from = "", const std::function<void()>& before = {}) {
-    if (!from.empty()) GameData::Instance()->moveSceneFrom = from;
-    if (before) before();
-    FirebaseManager::Instance()->Init();
-    h.engine().Get<engine::Analytics>().WaitForStart();
-    EXPECT_TRUE(h.LoadScene("6.QV_Hair"));
-  }
+  explicit Salon(const std::string& from = "", const std::function<void()>& before = {})
+      : MiniGamePlay("6.QV_Hair", from, before) {}
 
   HairScene* Scene() { return h.Find("Scene")->GetComponent<HairScene>(); }
-  HairScene_Stage_0* Stage() { return Scene()->stages[0]->GetComponent<HairScene_Stage_0>(); }
+  HairScene_Stage_0* Stage() { return StageAt<HairScene_Stage_0>(0); }
   Tavoli::Quilvara::Scripts::Common::Character::Character* Princess() { return Stage()->character.Get(); }
-  // An object by its scene path, active or not (under the stage or the popup).
-  engine::GameObject* Obj(const std::string& path) {
-    const size_t cut = path.find('/');
-    const std::string first = path.substr(0, cut);
-    engine::GameObject* root = first == "Stage_0"         ? Stage()->gameObject()
-                               : first == "TuffalooPopup" ? Stage()->tuffalooPopup->gameObject()
-                                                          : h.Find(first);
-    if (!root || cut == std::string::npos) return root;
-    engine::Transform* t = root->transform()->Find(path.substr(cut + 1));
-    return t ? t->gameObject() : nullptr;
-  }
-  bool Active(const std::string& path) {
-    engine::GameObject* go = Obj(path);
-    EXPECT_TRUE(go) << path;
-    return go && go->activeSelf();
-  }
-  engine::Vector3 At(const std::string& path) {
-    engine::GameObject* go = Obj(path);
-    EXPECT_TRUE(go) << path;
-    return go ? go->transform()->position() : engine::Vector3{};
-  }
 
   // Until the companion has gone, the princess has made room and the bar is in
   // and takes input.
@@ -99,46 +52,16 @@ struct Salon {
     h.Advance(3.0f);
   }
   static std::string StickerPath(int category, int index) {
-    return "Stage_0/StickerBarParent/Bar_" + std::to_string(category) + "/Set0/Sticker_" + std::to_string(index);
+    return MiniGamePlay::StickerPath("Stage_0", category, index);
   }
   // Picks the sticker out of the bar and holds it at `to` (the proxy's child
   // `point` there, when given); `hold` then runs while the finger is down at
   // `to`, after any stroke to either side; then the finger lifts.
   void DragSticker(const std::string& sticker, engine::Vector3 to, const std::string& proxy = "",
                    const std::string& point = "", float stroke = 0.0f, const std::function<void()>& hold = {}) {
-    const engine::Vector2 from = Screen(At(sticker));
-    h.Press(from);
-    h.Step();
-    h.Drag(from, {from.x - 150.0f, from.y}, 0.2f, false);
-    h.Advance(0.3f);
-    if (!point.empty()) to = to + At(proxy) - At(proxy + "/" + point);
-    h.Drag({from.x - 150.0f, from.y}, Screen(to), 0.4f, false);
-    engine::Vector2 end = Screen(to);
-    if (stroke > 0.0f) {
-      h.Drag(Screen(to), Screen(to + engine::Vector3{stroke, 0, 0}), 0.3f, false);
-      end = Screen(to - engine::Vector3{stroke, 0, 0});
-      h.Drag(Screen(to + engine::Vector3{stroke, 0, 0}), end, 0.3f, false);
-    }
-    if (hold) hold();
-    h.Release(end);
-    h.Advance(1.2f);
+    MiniGamePlay::DragSticker(sticker, Fixed(to), {point.empty() ? "" : proxy + "/" + point, stroke, 0.3f, hold});
   }
-  void TapCheckBox() {
-    ASSERT_TRUE(h.StepUntil([&] { return At("Stage_0/CheckRoot/CheckBox").y > -3.0f; }, 10.0f));
-    h.Advance(0.8f);
-    h.Tap(Screen(At("Stage_0/CheckRoot/CheckBox/Button")));
-  }
-  bool Logged(const std::string& name) {
-    for (const auto& e : h.engine().Get<engine::Analytics>().events())
-      if (e.name == name) return true;
-    return false;
-  }
-  std::vector<std::string> Complaints() {
-    std::vector<std::string> out;
-    for (const engine::LogRecord& r : h.log().Records())
-      if (r.level != engine::LogLevel::Info) out.push_back(r.text);
-    return out;
-  }
+  void TapCheckBox() { MiniGamePlay::TapCheckBox("Stage_0"); }
   // The middle pixel of a layer's working texture.
   static engine::Color Middle(const Painting* p) {
     const engine::Texture2D* tex = p->WorkingTexture();

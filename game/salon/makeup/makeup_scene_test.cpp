@@ -9,20 +9,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/device/analytics.h"
-#include "engine/player/harness.h"
 #include "game/event/chain/princess_hand_over.h"
 #include "game/frame/game_data.h"
-#include "game/frame/register.h"
 #include "game/frame/reward/tuffaloo_popup.h"
 #include "game/frame/sticker_bar/sticker_bar_parent.h"
-#include "game/salon/common/register_minigame.h"
+#include "game/salon/common/mini_game_play_test_support.h"
 #include "game/salon/makeup/makeup_scene.h"
 #include "game/salon/makeup/makeup_scene_stage_0.h"
 #include "game/salon/makeup/makeup_scene_stage_1.h"
-#include "game/salon/register_salon.h"
-#include "module/register_module.h"
-#include "module/services/firebase_manager.h"
 
 namespace Game::Quilvara::Scripts::Makeup {
 namespace {
@@ -30,65 +24,20 @@ namespace {
 using Tavoli::Quilvara::Scripts::Common::GameData;
 using Tavoli::Quilvara::Scripts::Common::StickerBar::StickerBarParent;
 
-engine::HarnessConfig MakeupConfig() {
-  engine::HarnessConfig c;
-  c.registerTypes = [](engine::Engine& e) {
-    Pavix::Module::RegisterModuleTypes(e);
-    Tavoli::Quilvara::Scripts::Common::RegisterFrameTypes(e);
-    Game::Quilvara::Scripts::RegisterMiniGameTypes(e);
-    Game::Quilvara::Scripts::RegisterSalonTypes(e);
-  };
-  // Nothing listens on the discard port; the interstitial policy waits long.
-  c.settings = {"server.base_url=http://127.0.0.1:9", "plugin.interstitial_seconds=1000",
-                "analytics.start_delay_ms=0"};
-  return c;
-}
-
-// World to screen pixels of the scene's camera (orthographic 3.6, 1280 x 720).
-engine::Vector2 Screen(engine::Vector3 w) { return {640.0f + w.x * 100.0f, 360.0f + w.y * 100.0f}; }
-std::function<engine::Vector3()> Fixed(engine::Vector3 at) {
-  return [at] { return at; };
-}
+namespace Play = MiniGame::Play;
+using Play::Fixed;
+using Play::Screen;
 template <class T>
 std::function<engine::Vector3()> PositionOf(const engine::Ref<T>& ref) {
   return [ref] { return ref->transform()->position(); };
 }
 
-struct MakeupTable {
-  engine::Harness h{MakeupConfig()};
-
-  explicit MakeupTable(const std::string& from = "") {
-    if (!from.empty()) GameData::Instance()->moveSceneFrom = from;
-    FirebaseManager::Instance()->Init();
-    h.engine().Get<engine::Analytics>().WaitForStart();
-    EXPECT_TRUE(h.LoadScene("7.QV_Makeup"));
-  }
+struct MakeupTable : Play::MiniGamePlay {
+  explicit MakeupTable(const std::string& from = "") : MiniGamePlay("7.QV_Makeup", from) {}
 
   MakeupScene* Scene() { return h.Find("Scene")->GetComponent<MakeupScene>(); }
-  MakeupScene_Stage_0* Eyes() { return Scene()->stages[0]->GetComponent<MakeupScene_Stage_0>(); }
-  MakeupScene_Stage_1* Face() { return Scene()->stages[1]->GetComponent<MakeupScene_Stage_1>(); }
-  // An object by its scene path, active or not (under a stage or the popup).
-  engine::GameObject* Obj(const std::string& path) {
-    const size_t cut = path.find('/');
-    const std::string first = path.substr(0, cut);
-    engine::GameObject* root = first == "Stage_0"         ? Eyes()->gameObject()
-                               : first == "Stage_1"       ? Face()->gameObject()
-                               : first == "TuffalooPopup" ? Face()->tuffalooPopup->gameObject()
-                                                          : h.Find(first);
-    if (!root || cut == std::string::npos) return root;
-    engine::Transform* t = root->transform()->Find(path.substr(cut + 1));
-    return t ? t->gameObject() : nullptr;
-  }
-  bool Active(const std::string& path) {
-    engine::GameObject* go = Obj(path);
-    EXPECT_TRUE(go) << path;
-    return go && go->activeSelf();
-  }
-  engine::Vector3 At(const std::string& path) {
-    engine::GameObject* go = Obj(path);
-    EXPECT_TRUE(go) << path;
-    return go ? go->transform()->position() : engine::Vector3{};
-  }
+  MakeupScene_Stage_0* Eyes() { return StageAt<MakeupScene_Stage_0>(0); }
+  MakeupScene_Stage_1* Face() { return StageAt<MakeupScene_Stage_1>(1); }
 
   // Until the stage's bar is in and takes input (and its guide circles shown).
   void WaitForBar(const std::string& stage) {
@@ -101,52 +50,12 @@ struct MakeupTable {
     ASSERT_TRUE(h.StepUntil([&] { return !Active(stage + "/GuideCircleRoot"); }, 2.0f));
     WaitForBar(stage);
   }
-  std::string StickerPath(const std::string& stage, int category, int index) {
-    return stage + "/StickerBarParent/Bar_" + std::to_string(category) + "/Set0/Sticker_" + std::to_string(index);
-  }
   // Picks the sticker, carries it to `to` (the tip of `brush` there, when given)
   // and strokes `stroke` to either side, then lifts.
   // `to` is read once the sticker is out (the lipstick's zoom has ended by then).
-  void DragSticker(const std::string& sticker, std::function<engine::Vector3()> target, float stroke = 0.0f,
+  void DragSticker(const std::string& sticker, const std::function<engine::Vector3()>& target, float stroke = 0.0f,
                    const std::string& brush = "") {
-    const engine::Vector2 from = Screen(At(sticker));
-    h.Press(from);
-    h.Step();
-    h.Drag(from, {from.x - 150.0f, from.y}, 0.2f, false);
-    h.Advance(1.1f);
-    engine::Vector3 to = target();
-    if (!brush.empty()) to = to + At(brush) - At(brush + "/BrushPosition");
-    h.Drag({from.x - 150.0f, from.y}, Screen(to), 0.4f, false);
-    engine::Vector2 end = Screen(to);
-    if (stroke > 0.0f) {
-      h.Drag(Screen(to), Screen(to + engine::Vector3{stroke, 0, 0}), 0.3f, false);
-      end = Screen(to - engine::Vector3{stroke, 0, 0});
-      h.Drag(Screen(to + engine::Vector3{stroke, 0, 0}), end, 0.3f, false);
-    }
-    h.Release(end);
-    h.Advance(1.2f);
-  }
-  void TapCheckBox(const std::string& stage) {
-    ASSERT_TRUE(h.StepUntil([&] { return At(stage + "/CheckRoot/CheckBox").y > -3.0f; }, 10.0f));
-    h.Advance(0.8f);
-    h.Tap(Screen(At(stage + "/CheckRoot/CheckBox/Button")));
-  }
-  std::vector<std::string> Events() {
-    std::vector<std::string> out;
-    for (const auto& e : h.engine().Get<engine::Analytics>().events()) out.push_back(e.name);
-    return out;
-  }
-  bool Logged(const std::string& name) {
-    for (const std::string& e : Events())
-      if (e == name) return true;
-    return false;
-  }
-  // Warnings and errors logged so far (a missing sound, animation or object).
-  std::vector<std::string> Complaints() {
-    std::vector<std::string> out;
-    for (const engine::LogRecord& r : h.log().Records())
-      if (r.level != engine::LogLevel::Info) out.push_back(r.text);
-    return out;
+    MiniGamePlay::DragSticker(sticker, target, {brush.empty() ? "" : brush + "/BrushPosition", stroke, 1.1f, {}});
   }
   std::string Lens(const char* side) {
     auto* eye = Eyes()->character->spineEye.Get();
@@ -337,7 +246,7 @@ TEST(Makeup_Ending, InsideTheChainNoHeartsNoPopupOnToTheNextScene) {
 // a change parks the copy in her place, leaving without one keeps her.
 TEST(Makeup_Scene, FromTheLobbyACopyIsMadeUpAndParkedOnlyAfterAChange) {
   for (const bool change : {false, true}) {
-    engine::Harness h{MakeupConfig()};
+    engine::Harness h{Play::MiniGameConfig()};
     auto* lobbys = GameData::Instance()->GetCharacter(nullptr);
     Chain::PrincessHandOver::Park(lobbys);
     const engine::Ref<Chain::PrincessHandOver::Character> parked(lobbys);
