@@ -13,9 +13,9 @@
 #include "game/frame/game_data.h"
 #include "game/frame/reward/tuffaloo_popup.h"
 #include "game/frame/sticker_bar/sticker_bar_parent.h"
-#include "game/salon/common/mini_game_play_test_support.h"
 #include "game/salon/hair/hair_scene.h"
 #include "game/salon/hair/hair_scene_stage_0.h"
+#include "game/salon/salon_play_test_support.h"
 
 namespace Game::Quilvara::Scripts::Hair {
 namespace {
@@ -23,7 +23,7 @@ namespace {
 using Tavoli::Quilvara::Scripts::Common::GameData;
 using Painting = HairScene_Stage_0::Painting;
 
-namespace Play = MiniGame::Play;
+namespace Play = SalonTest;
 using Play::Fixed;
 using Play::Screen;
 
@@ -31,10 +31,10 @@ bool SameColour(engine::Color a, engine::Color b) {
   return std::abs(a.r - b.r) < 2e-3f && std::abs(a.g - b.g) < 2e-3f && std::abs(a.b - b.b) < 2e-3f;
 }
 
-struct Salon : Play::MiniGamePlay {
+struct Salon : Play::SalonPlay {
   // `before` runs once the game data exists, before the scene loads.
   explicit Salon(const std::string& from = "", const std::function<void()>& before = {})
-      : MiniGamePlay("6.QV_Hair", from, before) {}
+      : SalonPlay("6.QV_Hair", from, before) {}
 
   HairScene* Scene() { return h.Find("Scene")->GetComponent<HairScene>(); }
   HairScene_Stage_0* Stage() { return StageAt<HairScene_Stage_0>(0); }
@@ -52,16 +52,16 @@ struct Salon : Play::MiniGamePlay {
     h.Advance(3.0f);
   }
   static std::string StickerPath(int category, int index) {
-    return MiniGamePlay::StickerPath("Stage_0", category, index);
+    return SalonPlay::StickerPath("Stage_0", category, index);
   }
   // Picks the sticker out of the bar and holds it at `to` (the proxy's child
   // `point` there, when given); `hold` then runs while the finger is down at
   // `to`, after any stroke to either side; then the finger lifts.
   void DragSticker(const std::string& sticker, engine::Vector3 to, const std::string& proxy = "",
                    const std::string& point = "", float stroke = 0.0f, const std::function<void()>& hold = {}) {
-    MiniGamePlay::DragSticker(sticker, Fixed(to), {point.empty() ? "" : proxy + "/" + point, stroke, 0.3f, hold});
+    SalonPlay::DragSticker(sticker, Fixed(to), {point.empty() ? "" : proxy + "/" + point, stroke, 0.3f, hold});
   }
-  void TapCheckBox() { MiniGamePlay::TapCheckBox("Stage_0"); }
+  void TapCheckBox() { SalonPlay::TapCheckBox("Stage_0"); }
   // The middle pixel of a layer's working texture.
   static engine::Color Middle(const Painting* p) {
     const engine::Texture2D* tex = p->WorkingTexture();

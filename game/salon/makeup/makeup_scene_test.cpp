@@ -13,10 +13,10 @@
 #include "game/frame/game_data.h"
 #include "game/frame/reward/tuffaloo_popup.h"
 #include "game/frame/sticker_bar/sticker_bar_parent.h"
-#include "game/salon/common/mini_game_play_test_support.h"
 #include "game/salon/makeup/makeup_scene.h"
 #include "game/salon/makeup/makeup_scene_stage_0.h"
 #include "game/salon/makeup/makeup_scene_stage_1.h"
+#include "game/salon/salon_play_test_support.h"
 
 namespace Game::Quilvara::Scripts::Makeup {
 namespace {
@@ -24,7 +24,7 @@ namespace {
 using Tavoli::Quilvara::Scripts::Common::GameData;
 using Tavoli::Quilvara::Scripts::Common::StickerBar::StickerBarParent;
 
-namespace Play = MiniGame::Play;
+namespace Play = SalonTest;
 using Play::Fixed;
 using Play::Screen;
 template <class T>
@@ -32,8 +32,8 @@ std::function<engine::Vector3()> PositionOf(const engine::Ref<T>& ref) {
   return [ref] { return ref->transform()->position(); };
 }
 
-struct MakeupTable : Play::MiniGamePlay {
-  explicit MakeupTable(const std::string& from = "") : MiniGamePlay("7.QV_Makeup", from) {}
+struct MakeupTable : Play::SalonPlay {
+  explicit MakeupTable(const std::string& from = "") : SalonPlay("7.QV_Makeup", from) {}
 
   MakeupScene* Scene() { return h.Find("Scene")->GetComponent<MakeupScene>(); }
   MakeupScene_Stage_0* Eyes() { return StageAt<MakeupScene_Stage_0>(0); }
@@ -55,7 +55,7 @@ struct MakeupTable : Play::MiniGamePlay {
   // `to` is read once the sticker is out (the lipstick's zoom has ended by then).
   void DragSticker(const std::string& sticker, const std::function<engine::Vector3()>& target, float stroke = 0.0f,
                    const std::string& brush = "") {
-    MiniGamePlay::DragSticker(sticker, target, {brush.empty() ? "" : brush + "/BrushPosition", stroke, 1.1f, {}});
+    SalonPlay::DragSticker(sticker, target, {brush.empty() ? "" : brush + "/BrushPosition", stroke, 1.1f, {}});
   }
   std::string Lens(const char* side) {
     auto* eye = Eyes()->character->spineEye.Get();
@@ -246,7 +246,7 @@ TEST(Makeup_Ending, InsideTheChainNoHeartsNoPopupOnToTheNextScene) {
 // a change parks the copy in her place, leaving without one keeps her.
 TEST(Makeup_Scene, FromTheLobbyACopyIsMadeUpAndParkedOnlyAfterAChange) {
   for (const bool change : {false, true}) {
-    engine::Harness h{Play::MiniGameConfig()};
+    engine::Harness h{Play::SalonConfig()};
     auto* lobbys = GameData::Instance()->GetCharacter(nullptr);
     Chain::PrincessHandOver::Park(lobbys);
     const engine::Ref<Chain::PrincessHandOver::Character> parked(lobbys);

@@ -1,6 +1,6 @@
-// Test support of the mini-game scenes played on their shipped scene data: a
+// Test support of the salon scenes played on their shipped scene data: a
 // harness with the module library's, the frame's, the mini-game library's and
-// the salon and event scenes' types, analytics started, no ads (nothing
+// the salon scenes' types, analytics started, no ads (nothing
 // listens on the discard port), and the moves a child makes on a sticker
 // stage: picking a sticker out of the bar, carrying it, stroking, lifting, and
 // tapping the check box.
@@ -16,7 +16,6 @@
 #include "engine/core/game_object.h"
 #include "engine/device/analytics.h"
 #include "engine/player/harness.h"
-#include "game/event/register_event.h"
 #include "game/frame/game_data.h"
 #include "game/frame/register.h"
 #include "game/frame/reward/tuffaloo_popup.h"
@@ -27,18 +26,20 @@
 #include "module/register_module.h"
 #include "module/services/firebase_manager.h"
 
-namespace Game::Quilvara::Scripts::MiniGame::Play {
+namespace Game::Quilvara::Scripts::SalonTest {
+
+using MiniGame::MiniGameScene;
+using MiniGame::MiniGameStage;
 
 using Tavoli::Quilvara::Scripts::Common::GameData;
 
-inline engine::HarnessConfig MiniGameConfig() {
+inline engine::HarnessConfig SalonConfig() {
   engine::HarnessConfig c;
   c.registerTypes = [](engine::Engine& e) {
     Pavix::Module::RegisterModuleTypes(e);
     Tavoli::Quilvara::Scripts::Common::RegisterFrameTypes(e);
     RegisterMiniGameTypes(e);
     RegisterSalonTypes(e);
-    RegisterEventTypes(e);
   };
   // The interstitial policy waits long, so no ad interrupts a played stage.
   c.settings = {"server.base_url=http://127.0.0.1:9", "plugin.interstitial_seconds=1000",
@@ -61,13 +62,13 @@ struct Carry {
   std::function<void()> hold;  // runs while the finger is still down
 };
 
-// One shipped mini-game scene, loaded.
-struct MiniGamePlay {
-  engine::Harness h{MiniGameConfig()};
+// One shipped salon scene, loaded.
+struct SalonPlay {
+  engine::Harness h{SalonConfig()};
 
   // `from` is GameData's moveSceneFrom (empty: left as it is); `before` runs
   // once the game data exists, before the scene loads.
-  explicit MiniGamePlay(const std::string& scene, const std::string& from = "",
+  explicit SalonPlay(const std::string& scene, const std::string& from = "",
                         const std::function<void()>& before = {}) {
     if (!from.empty()) GameData::Instance()->moveSceneFrom = from;
     if (before) before();
@@ -165,4 +166,4 @@ struct MiniGamePlay {
   }
 };
 
-}  // namespace Game::Quilvara::Scripts::MiniGame::Play
+}  // namespace Game::Quilvara::Scripts::SalonTest
