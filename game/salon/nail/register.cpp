@@ -2,10 +2,12 @@
 
 #include "engine/core/field_codecs.h"
 #include "engine/core/type_registry.h"
-#include "game/salon/nail/nail_pending_stage.h"
 #include "game/salon/nail/nail_scene.h"
 #include "game/salon/nail/nail_scene_finger.h"
 #include "game/salon/nail/nail_scene_stage_0.h"
+#include "game/salon/nail/nail_scene_stage_1.h"
+#include "game/salon/nail/nail_scene_stage_2.h"
+#include "game/salon/nail/nail_stage.h"
 
 namespace Game::Quilvara::Scripts::Nail {
 
@@ -22,11 +24,16 @@ void RegisterNailTypes(engine::TypeRegistry& types) {
   types.Add<NailScene_Stage_0>("NailScene_Stage_0")
       .Base<MiniGame::MiniGameStage>()
       .Field("hand", &NailScene_Stage_0::hand);
-  types.Add<NailPendingStage>("NailPendingStage")
-      .Base<MiniGame::MiniGameStage>()
-      .Field("hand", &NailPendingStage::hand);
-  types.Add<NailScene_Stage_1>("NailScene_Stage_1").Base<NailPendingStage>();
-  types.Add<NailScene_Stage_2>("NailScene_Stage_2").Base<NailPendingStage>();
+  types.Add<NailStage>("NailStage").Base<MiniGame::MiniGameStage>().Field("hand", &NailStage::hand);
+  types.Add<NailScene_Stage_1>("NailScene_Stage_1")
+      .Base<NailStage>()
+      .Field("partPrefab", &NailScene_Stage_1::partPrefab)
+      .Method("OnArrowPress", &NailScene_Stage_1::OnArrowPress)
+      .Method("OnArrowRelease", &NailScene_Stage_1::OnArrowRelease);
+  types.Add<NailScene_Stage_2>("NailScene_Stage_2")
+      .Base<NailStage>()
+      .Field("zoomRoot", &NailScene_Stage_2::zoomRoot)
+      .Field("stickerPrefab", &NailScene_Stage_2::stickerPrefab);
 }
 
 }  // namespace Game::Quilvara::Scripts::Nail
