@@ -24,7 +24,7 @@ import math
 import os
 import subprocess
 
-from minigame_content import sound_sheet, write
+from minigame_content import sound_sheet, sticker_bar, sticker_panel, write
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(REPO, "assets")
@@ -336,48 +336,24 @@ def sticker(path, name, index, stage, kind, picture):
 
 def bar(panel_path, i, kind, picture, stage):
     bar_path = panel_path + "/Bar_%d" % i
-    sets = []
-    for s, (lo, hi) in enumerate([(0, 5), (5, ITEMS)]):
-        set_path = bar_path + "/Set%d" % s
-        stickers = [sticker(set_path, "Sticker_%d" % (k - lo), k, stage, kind, picture) for k in range(lo, hi)]
-        sets.append({"name": "Set%d" % s,
-                     "components": [comp("StickerSet", index=s, gap=1.3,
-                                         stickers=[set_path + "/" + c["name"] for c in stickers])],
-                     "children": stickers})
-    return {"name": "Bar_%d" % i, "active": False,
-            "components": [renderer("Demo/Stickers/BarVertical", 30), box([1.2, 7.2]),
-                           comp("UserInput", useDrag=True, colliderType="Box", boundraryScreen=False,
-                                touchCollider={"path": bar_path, "type": "BoxCollider2D"}),
-                           comp("StickerBar", sets=[bar_path + "/Set0", bar_path + "/Set1"], isVertical=True,
-                                startPos=2.4, dragSound="eff_sticker_drag")],
-           "children": sets}
-
-
-def category_button(panel_path, i):
-    name = "Button_%d" % i
-    return {"name": name, "position": [0.0, 1.6 - 1.25 * i, 0],
-            "components": [renderer("Demo/StickerStage/Category_%d" % i, 52), box([0.95, 0.95]),
-                           comp("TouchDragObject", useClick=True, colliderType="Box",
-                                touchCollider={"path": panel_path + "/" + name, "type": "BoxCollider2D"})],
-            "children": [{"name": "On", "active": False, "components": [renderer("Demo/StickerStage/On", 51)]},
-                         {"name": "RewardMark", "active": False, "position": [0.32, 0.32, 0],
-                          "components": [renderer("Demo/StickerStage/RewardMark", 53)]}]}
+    sets = [[sticker(bar_path + "/Set%d" % s, "Sticker_%d" % (k - lo), k, stage, kind, picture) for k in range(lo, hi)]
+            for s, (lo, hi) in enumerate([(0, 5), (5, ITEMS)])]
+    return sticker_bar("Bar_%d" % i, bar_path, sets)
 
 
 def panel(stage, bars):
-    """The item panel: one bar per (kind, picture); with more than one bar the
-    category buttons and the panel's back come with it."""
+    """The item panel: one bar per (kind, picture); more than one bar come with
+    the category buttons and the panel's back."""
     path = stage + "/StickerBarParent"
     built = [bar(path, i, kind, picture, stage) for i, (kind, picture) in enumerate(bars)]
-    buttons = [category_button(path, i) for i in range(len(bars))] if len(bars) > 1 else []
-    back = [{"name": "Back", "components": [renderer("Demo/StickerStage/PanelBack", 50)]}] if buttons else []
+    if len(built) > 1:
+        return sticker_panel(path, built)
     return {"name": "StickerBarParent",
             "components": [box([1.2, 7.2]),
                            comp("SpriteAdjustment", collider={"path": path, "type": "BoxCollider2D"},
-                                _ePreset="MiddleRight", offset=[2.4 if buttons else 1.7, 0], updateAnchor=True),
-                           comp("StickerBarParent", items=[path + "/" + b["name"] for b in buttons],
-                                stickerBar=[path + "/" + b["name"] for b in built])],
-            "children": back + built + buttons}
+                                _ePreset="MiddleRight", offset=[1.7, 0], updateAnchor=True),
+                           comp("StickerBarParent", items=[], stickerBar=[path + "/" + b["name"] for b in built])],
+            "children": built}
 
 
 # ---------------------------------------------------------------- the stages
