@@ -69,7 +69,24 @@ TEST(Nail_Accessories, RingsOnFingersAndBraceletsOnTheHand) {
   t.h.Advance(1.0f);
   EXPECT_EQ(t.Stage()->_checkPoint[1], 1);
   EXPECT_EQ(t.Sprite(t.Stage()->_bracelet.Get()), "nail_bracelet_free_2");
+
   EXPECT_TRUE(t.Complaints().empty()) << t.Complaints().front();
+
+  // Bracelet 7 (as if bought; picked with no finger down, which the input
+  // manager logs) let go over the guide goes on "BraceletBig" and the small
+  // one goes.
+  const engine::Vector3 guide = t.At("Hand/BraceletGuide");
+  auto* seven = t.Obj(NailSalon::Sticker(2, 1, 7))->GetComponent<MiniGame::MiniGameStage::StickerBase>();
+  t.Stage()->SelectSticker(seven);
+  auto* proxy = t.Stage()->_selectItemMove.Get();
+  proxy->transform()->SetPosition(guide);
+  t.h.Step();
+  t.Stage()->OnRelease(proxy);
+  t.h.Advance(1.5f);
+  EXPECT_TRUE(t.Shown("Hand/BraceletBig"));
+  EXPECT_FALSE(t.Shown("Hand/Bracelet"));
+  EXPECT_EQ(t.Sprite(t.Stage()->_braceletBig.Get()), "nail_bracelet_pay_4");
+  EXPECT_EQ(t.Stage()->_checkPoint[1], 2);
 }
 
 // Hand stickers stick only inside the sticker area, upright, then tilted, then
