@@ -2,11 +2,13 @@
 """Writes the party's content: the invitation cut scene "12.QV_Party_OP" (the
 cut-scene princess and the mini companion as skeletons with one skin per race,
 the invitation popup, the companion that rises in after it) and the party scene
-"12.QV_Party" (the hall and runway, the princess from "Prefabs/Character" under
-the scene root, the walk-in stage with its effects and the runway stage), their
-sprites under Resources/Party/, the two sound sheets with their clips, and the
-descriptions of the two cut-scene skeletons
-(tools/skelgen/descriptions/party_invitation_*.json).
+"12.QV_Party" (the hall, the princess from "Prefabs/Character" under the scene
+root, the walk-in stage with its effects, and the runway show: the doors, the
+audience, the endless runway with its props, the spotlights, the stage end, the
+heart bubbles and their gauge, the tutorial, the photo tool, the companion and
+the heart reward), their sprites under Resources/Party/, the two sound sheets
+with their clips, and the descriptions of the cut-scene and runway skeletons
+(tools/skelgen/descriptions/party_*.json).
 
     tools/content/make_party_content.py [--skelgen out/build-release/tools/skelgen/skelgen]
 
@@ -39,6 +41,8 @@ def comp(kind, **fields):
 
 
 def renderer(sprite, order, **extra):
+    if sprite is None:
+        return comp("SpriteRenderer", sortingOrder=order, **extra)
     return comp("SpriteRenderer", sprite=sprite, sortingOrder=order, **extra)
 
 
@@ -66,6 +70,30 @@ def sprites():
            radius=30)
     recipe(P + "hall_stage", shape="ellipse", size=[1100, 220], fill="#e9b6d2", outline="#ffffff", outlineWidth=8)
     recipe(P + "hall_crowd", shape="circle", size=[120, 120], fill="#3a2456")
+    # The runway show.
+    recipe(P + "runway_wall", shape="rectangle", size=[1900, 760], fill="#6b3f8f")
+    recipe(P + "runway_hall_floor", shape="rectangle", size=[1900, 760], fill="#8a5aa8")
+    recipe(P + "runway_floor", shape="rectangle", size=[1900, 1040], fill="#7b4c9a")
+    recipe(P + "runway_carpet", shape="rectangle", size=[300, 1040], fill="#ff8fbf")
+    recipe(P + "runway_carpet_edge", shape="rectangle", size=[20, 1040], fill="#ffe27a")
+    recipe(P + "runway_door_frame", shape="rounded", size=[260, 300], fill="#3a1f52", outline="#ffd84a",
+           outlineWidth=8, radius=110)
+    recipe(P + "runway_prop_pot", shape="rounded", size=[70, 90], fill="#ffd84a", outline="#c79a1a",
+           outlineWidth=4, radius=16)
+    recipe(P + "runway_prop_flower", shape="star", size=[80, 80], fill="#ff6fa8", outline="#ffffff", outlineWidth=3)
+    recipe(P + "runway_black", shape="rectangle", size=[64, 64], fill="#000000")
+    recipe(P + "runway_stage_end", shape="rounded", size=[900, 170], fill="#f7d6e6", outline="#ffffff",
+           outlineWidth=10, radius=70)
+    recipe(P + "runway_stage_crowd", shape="rounded", size=[1300, 120], fill="#2c1a40", radius=50)
+    recipe(P + "runway_bubble", shape="circle", size=[110, 110], fill="#ffd0e4c0", outline="#ffffff",
+           outlineWidth=6)
+    recipe(P + "runway_bubble_heart", shape="heart", size=[56, 50], fill="#ff4f8a", outline="#ffffff",
+           outlineWidth=3)
+    recipe(P + "runway_tutorial_dim", shape="rectangle", size=[64, 64], fill="#00000080")
+    recipe(P + "runway_tutorial_hand", shape="rounded", size=[60, 90], fill="#ffffff", outline="#c0628f",
+           outlineWidth=5, radius=26, label="tap")
+    recipe(P + "runway_album", shape="rounded", size=[110, 90], fill="#ffeef6", outline="#e79ab8",
+           outlineWidth=6, radius=14, label="album")
 
 
 # ---------------------------------------------------------------- skeletons
@@ -136,7 +164,57 @@ def mini_description():
     }
 
 
-DESCRIPTIONS = {"party_invitation_princess": princess_description, "party_invitation_mini": mini_description}
+RUNWAY = "Spine/game07_party/03_runway/"
+
+
+def door_description():
+    """A door leaf of the hall; "open" folds it away from its hinge."""
+    return {
+        "name": RUNWAY + "door",
+        "images": RUNWAY + "door_images",
+        "labels": False,
+        "bones": ["root", "leaf root 0 0"],
+        "slots": [{"name": "leaf", "bone": "leaf", "size": [1.1, 2.6], "at": [0.55, 1.3], "shape": "rounded",
+                   "color": "#e05a94"},
+                  {"name": "knob", "bone": "leaf", "size": [0.14, 0.14], "at": [0.95, 1.2], "shape": "circle",
+                   "color": "#ffd84a"}],
+        "animations": {"open": {"duration": 1.2, "motions": [{"kind": "scale", "bone": "leaf", "from": 1, "to": 0}]},
+                       "idle": {"duration": 1.0, "motions": [{"kind": "still", "bone": "leaf"}]}},
+    }
+
+
+def audience_description():
+    """A block of guests cheering at the side of the runway."""
+    heads = [(-1.1, 0.9), (0.0, 1.1), (1.1, 0.9), (-0.55, 0.2), (0.55, 0.2)]
+    return {
+        "name": RUNWAY + "audience",
+        "images": RUNWAY + "audience_images",
+        "labels": False,
+        "bones": ["root", "crowd root 0 0"],
+        "slots": [{"name": "head_%d" % i, "bone": "crowd", "size": [0.8, 0.8], "at": [x, y], "shape": "circle",
+                   "color": ["#3a2456", "#4a2a6a", "#2c1a40", "#5a3478", "#3f2660"][i]}
+                  for i, (x, y) in enumerate(heads)],
+        "animations": {"idle": {"duration": 0.8, "motions": [{"kind": "bob", "bone": "crowd", "amount": 0.12}]}},
+    }
+
+
+def spotlight_description():
+    """A ceiling spotlight: its cone, which the show flashes in colour."""
+    return {
+        "name": RUNWAY + "spotlight",
+        "images": RUNWAY + "spotlight_images",
+        "labels": False,
+        "bones": ["root", "lamp root 0 0"],
+        "slots": [{"name": "cone", "bone": "lamp", "size": [1.6, 3.2], "at": [0, -1.6], "shape": "ellipse",
+                   "color": "#fff6c860"},
+                  {"name": "lamp", "bone": "lamp", "size": [0.5, 0.4], "shape": "rounded", "color": "#c8c0d8"}],
+        "animations": {"idle": {"duration": 2.0, "motions": [{"kind": "sway", "bone": "lamp", "amount": 6}]}},
+    }
+
+
+DESCRIPTIONS = {"party_invitation_princess": princess_description, "party_invitation_mini": mini_description,
+                "party_runway_door": door_description, "party_runway_audience": audience_description,
+                "party_runway_spotlight": spotlight_description}
 
 
 # ---------------------------------------------------------------- sounds
@@ -164,11 +242,51 @@ PARTY_SOUNDS = {
                                                    (880, 0.6)]),
     "cut_princess_joy": ("Effect", "cut_princess_joy", [(880, 0.12), (1175, 0.12), (1397, 0.3)]),
     "intro_princess_foot": ("Effect", "intro_princess_foot", [(180, 0.06), (140, 0.06)]),
+    # The runway show.
+    "bgm_party": ("Bgm", "bgm_party", [(523, 0.25), (659, 0.25), (784, 0.25), (659, 0.25), (880, 0.5),
+                                       (784, 0.25), (659, 0.25), (587, 0.5)]),
+    "narr_princess_70": ("Narration", "narr_princess_70", [(440, 0.5), (523, 0.6), (587, 0.5), (659, 0.8)]),
+    "narr_princess_71": ("Narration", "narr_princess_71", [(523, 0.5), (587, 0.5), (659, 0.6), (698, 0.5),
+                                                           (784, 0.9)]),
+    "narr_princess_74": ("Narration", "narr_princess_74", [(587, 0.5), (659, 0.5), (784, 0.7), (659, 0.8)]),
+    "narr_princess_end": ("Narration", "narr_princess_end", None),
+    "cut_door_open": ("Effect", "cut_door_open", [(220, 0.3), (262, 0.4), (330, 0.5)]),
+    "cut_crowd_cheer_01": ("Effect", "cut_crowd_cheer_01", [(700, 0.2), (900, 0.2), (800, 0.4)]),
+    "cut_crowd_cheer_02": ("Effect", "cut_crowd_cheer_02", [(760, 0.25), (960, 0.35)]),
+    "cut_crowd_cheer_03": ("Effect", "cut_crowd_cheer_03", [(820, 0.2), (1020, 0.2), (900, 0.3)]),
+    "party_princess_pose_01": ("Effect", "party_princess_pose_01", [(988, 0.12), (1175, 0.2)]),
+    "party_princess_pose_02": ("Effect", "party_princess_pose_02", [(1175, 0.12), (1319, 0.2)]),
+    "party_heart_appear": ("Effect", "party_heart_appear", [(1319, 0.06), (1568, 0.1)]),
+    "party_heart_pop": ("Effect", "party_heart_pop", [(1760, 0.05), (2093, 0.08)]),
+    "party_heart_get": ("Effect", "party_heart_get", [(1568, 0.08), (2093, 0.14)]),
+    "party_princess_surprise": ("Effect", "party_princess_surprise", [(659, 0.1), (440, 0.3)]),
+    "party_princess_ending": ("Effect", "party_princess_ending", [(784, 0.15), (988, 0.15), (1319, 0.4)]),
+    "party_princess_photo_01": ("Effect", "party_princess_photo_01", [(1047, 0.1), (1319, 0.2)]),
+    "party_princess_photo_02": ("Effect", "party_princess_photo_02", [(1175, 0.1), (1397, 0.2)]),
+    "party_princess_photo_03": ("Effect", "party_princess_photo_03", [(1319, 0.1), (1568, 0.2)]),
+    "eff_particle_10": ("Effect", "party_particle_10", [(2093, 0.08), (2637, 0.08), (3136, 0.2)]),
+    "eff_object_appear_01": ("Effect", "eff_object_appear_01", None),
+    "eff_object_disappear_01": ("Effect", "party_object_disappear_01", [(880, 0.08), (587, 0.14)]),
+    # The companion, the heart reward, the popups and the photo tool.
+    "eff_small_heart_get_00": ("Effect", "eff_small_heart_get_01", None),
+    "eff_small_heart_get_01": ("Effect", "eff_small_heart_get_01", None),
+    "eff_small_heart_get_02": ("Effect", "eff_small_heart_get_02", None),
+    "eff_big_heart_appear": ("Effect", "eff_big_heart_appear", None),
+    "hair_1_tuffaloo_appear": ("Effect", "hair_1_tuffaloo_appear", None),
+    "hair_1_tuffaloo_disappear": ("Effect", "hair_1_tuffaloo_disappear", None),
+    "hair_1_tuffaloo_thank": ("Effect", "hair_1_tuffaloo_thank", None),
+    "eff_object_appear_02": ("Effect", "eff_object_appear_02", None),
+    "eff_object_disappear_02": ("Effect", "eff_object_disappear_02", None),
+    "photo_6_shutter": ("Effect", "photo_6_shutter", None),
+    "photo_6_photo_particle": ("Effect", "photo_6_photo_particle", None),
+    "photo_6_photo_stick": ("Effect", "photo_6_photo_stick", None),
 }
+# Requested every frame near the end of the stage end's approach.
+PARTY_OVERLAP = {"cut_crowd_cheer_02": 1}
 
 
-def sheet(scene, sounds):
-    sound_sheet(scene, "party", sounds)
+def sheet(scene, sounds, overlap=None):
+    sound_sheet(scene, "party", sounds, overlap)
 
 
 # ---------------------------------------------------------------- shared scene parts
@@ -256,35 +374,219 @@ def opening():
 
 
 # ---------------------------------------------------------------- the party
+def burst(name, colour, count, radius, order, active=True):
+    fx = sparkles(name, colour, False, radius, order)
+    fx["components"][0]["fields"]["emission"]["bursts"][0]["count"] = count
+    if not active:
+        fx["active"] = False
+    return fx
+
+
+def spine(name, data, order, position, scale=None, animation=None, active=True):
+    fields = {"skeletonDataAsset": RUNWAY + data + "_SkeletonData", "sortingOrder": order}
+    if animation:
+        fields.update(AnimationName=animation, loop=True)
+    obj = {"name": name, "position": position, "components": [comp("SkeletonAnimation", **fields)]}
+    if scale is not None:
+        obj["scale"] = scale
+    if not active:
+        obj["active"] = False
+    return obj
+
+
+def props(name, sprite, count, spacing):
+    """A column of props with box colliders, the highest first: each one that
+    wraps goes behind the one before it (the last, the lowest, for the first)."""
+    objs = []
+    for i in range(count):
+        objs.append({"name": "Prop_%d" % i, "position": [-3.14, 4.5 - spacing * i, 0],
+                     "components": [renderer(P + sprite, 3), comp("BoxCollider2D", size=[0.8, 0.9], isTrigger=True)]})
+    return objs
+
+
+def runway_map():
+    """Everything under "Map": the hall with the doors at its top, the audience
+    at its sides and, below it, the endless runway (its start at Map y 9.6)."""
+    doors = {"name": "Door", "position": [0, 1.55, 0], "children": [
+        {"name": "Frame", "position": [0, 1.0, 0], "components": [renderer(P + "runway_door_frame", -14)]},
+        spine("Left", "door", 6, [-1.1, -0.3, 0]),
+        spine("Right", "door", 6, [1.1, -0.3, 0], scale=[-1, 1, 1])]}
+    bg = {"name": "Bg", "children": [
+        {"name": "Wall", "position": [0, 5.6, 0], "components": [renderer(P + "runway_wall", -20)]},
+        {"name": "HallFloor", "position": [0, -1.8, 0], "components": [renderer(P + "runway_hall_floor", -19)]},
+        {"name": "Carpet", "position": [0, -1.8, 0], "scale": [1, 0.73, 1],
+         "components": [renderer(P + "runway_carpet", -18)]},
+        doors]}
+    audience = {"name": "Audience", "children": [
+        spine("0", "audience", 8, [-10.0, -1.6, 0], animation="idle"),
+        spine("1", "audience", 8, [10.0, -1.6, 0], scale=[-1, 1, 1], animation="idle")]}
+
+    def piece(i):
+        return {"name": "Piece_%d" % i, "position": [0, -10.4 * i, 0], "children": [
+            {"name": "Floor", "components": [renderer(P + "runway_floor", -17)]},
+            {"name": "Carpet", "components": [renderer(P + "runway_carpet", -16)]},
+            {"name": "EdgeL", "position": [-1.6, 0, 0], "components": [renderer(P + "runway_carpet_edge", -15)]},
+            {"name": "EdgeR", "position": [1.6, 0, 0], "components": [renderer(P + "runway_carpet_edge", -15)]}]}
+
+    back = {"name": "Back", "components": [comp("PartyScene_ScrollBg", objects=[
+        "Stage_1/Map/Scroll/Back/Piece_%d" % i for i in range(3)])], "children": [piece(i) for i in range(3)]}
+    stage_end_box = {"path": "Stage_1/StageEnd", "type": "BoxCollider2D"}
+
+    def column(name, sprite, mirrored):
+        path = "Stage_1/Map/Scroll/" + ("Right/" if mirrored else "") + name
+        col = {"name": name, "components": [comp("PartyScene_ScrollObject",
+                                                  objects=[path + "/Prop_%d" % i for i in range(7)],
+                                                  stageEndCollider=stage_end_box, resetPositionX=-3.14,
+                                                  distanceY=1.5)],
+               "children": props(name, sprite, 7, 1.5)}
+        return col
+
+    # The right column is the left one mirrored, so its props slide inwards too.
+    scroll = {"name": "Scroll", "position": [0, -9.6, 0], "children": [
+        back, column("PropsL", "runway_prop_pot", False),
+        {"name": "Right", "scale": [-1, 1, 1], "children": [column("PropsR", "runway_prop_flower", True)]}]}
+    return {"name": "Map", "children": [bg, audience, scroll]}
+
+
+def runway_ceiling():
+    lights = [spine("SpotLight (%d)" % n, "spotlight", 9, [x, 3.4, 0], animation="idle")
+              for n, x in [(3, -4.6), (4, -1.6), (5, 1.6), (6, 4.6)]]
+    return {"name": "Ceiling", "children": [
+        {"name": "Black", "scale": [32, 18, 1], "components": [renderer(P + "runway_black", 2, color="#00000000")]}]
+        + lights}
+
+
+def runway_tutorial():
+    return {"name": "Tutorial", "active": False, "children": [
+        {"name": "Dim", "scale": [32, 18, 1], "components": [renderer(P + "runway_tutorial_dim", 18)]},
+        {"name": "Bubble", "position": [2.2, 0.6, 0], "components": [
+            renderer(P + "runway_bubble", 20), comp("CircleCollider2D", radius=0.55, isTrigger=True),
+            {"type": "UserInput", "enabled": False, "fields": {"useClick": True, "colliderType": "Circle"}}],
+         "children": [burst("Pop", "#ff9ec4", 20, 0.6, 26, active=False),
+                      {"name": "Heart", "components": [renderer(P + "runway_bubble_heart", 21)]},
+                      {"name": "Hand", "position": [0.45, -0.6, 0], "components": [
+                          renderer(P + "runway_tutorial_hand", 22)]}]}]}
+
+
+def bubble_template():
+    """The heart bubble the show copies at each bubble point."""
+    b = "Templates/Bubble/"
+    return {"name": "Templates", "active": False, "children": [
+        {"name": "Bubble", "components": [
+            renderer(P + "runway_bubble", 20), comp("CircleCollider2D", radius=0.55, isTrigger=True),
+            comp("UserInput", useClick=True, colliderType="Circle"),
+            comp("PartyScene_Bubble", bubbleInput={"path": "Templates/Bubble", "type": "UserInput"},
+                 dest="Canvas/GaugeDest", particle_0=b + "Pop", particle_1=b + "Heart", particle_2=b + "Sparkle")],
+         "children": [
+             {"name": "Inner", "components": [renderer(P + "runway_bubble_heart", 21)]},
+             burst("Pop", "#ff9ec4", 18, 0.5, 26, active=False),
+             {"name": "Heart", "active": False, "components": [renderer(P + "runway_bubble_heart", 27)]},
+             burst("Sparkle", "#ffe27a", 14, 0.3, 28, active=False)]}]}
+
+
+def photo_tool():
+    """The photo tool (inactive until the ending) and the album icon it files into."""
+    L = 8
+    t = "TakePicture/"
+
+    def obj(name, **kw):
+        return dict({"name": name, "layer": L}, **kw)
+
+    tool = obj("TakePicture", active=False, components=[comp(
+        "TakePicture", cameraFrame=t + "Camera/CameraFrame", phothoFrame=t + "PhotoFrame",
+        captureCamera={"path": t + "Camera/CameraFrame/CaptureCamera", "type": "CaptureCamera"},
+        button={"path": t + "Camera/CameraFrame/Button", "type": "UserInput"},
+        moveInput={"path": t + "CameraMoveInput", "type": "UserInput"},
+        photo={"path": t + "PhotoFrame/Photo", "type": "SpriteRenderer"}, photoMoveTarget="AlbumIcon",
+        particleList=["PhotoEffects/Flash", "PhotoEffects/Arrive"],
+        white={"path": t + "White", "type": "SpriteRenderer"})], children=[
+        obj("Camera", children=[obj("CameraFrame", components=[
+            renderer("Common/Photo/Frame", 50), comp("BoxCollider2D", size=[4.68, 3], isTrigger=True)], children=[
+            obj("CaptureCamera", position=[0, 0, -10], components=[
+                {"type": "Camera", "enabled": False,
+                 "fields": {"orthographicSize": 1.5, "cullingMask": -257, "backgroundColor": "#6b3f8f"}},
+                {"type": "CaptureCamera"}]),
+            obj("Button", position=[0, -1.95, 0], components=[
+                renderer("Common/Photo/Shutter", 55), comp("CircleCollider2D", radius=0.6, isTrigger=True),
+                comp("UserInput", useClick=True, colliderType="Circle")])])]),
+        obj("CameraMoveInput", components=[
+            comp("BoxCollider2D", size=[4.68, 3], isTrigger=True),
+            comp("UserInput", useDrag=True, colliderType="Box",
+                 touchCollider={"path": t + "CameraMoveInput", "type": "BoxCollider2D"})]),
+        obj("PhotoFrame", active=False, components=[renderer("Common/Photo/PhotoCard", 60)], children=[
+            obj("Photo", scale=0.5, components=[renderer(None, 61)])]),
+        obj("White", components=[renderer("Common/Photo/White", 70)])])
+    effects = {"name": "PhotoEffects", "active": False, "children": [
+        burst("Flash", "#ffffff", 24, 0.3, 80), burst("Arrive", "#ffe066", 16, 0.3, 80)]}
+    album = {"name": "AlbumIcon", "position": [5.4, 2.7, 0], "scale": [0, 0, 1],
+             "components": [renderer(P + "runway_album", 40)]}
+    return [album, effects, tool]
+
+
+def runway_stage():
+    bubble_points = [(-3.6, 1.4), (3.3, 0.3), (-2.3, -1.5), (2.7, 2.1), (-4.4, -0.3)]
+    s = "Stage_1/"
+    fields = {"particleList": ["Effects/Effect_02_WalkIn" if i == 2 else "Effects/Effect_%02d" % i for i in range(9)],
+              "character": {"path": "Root/Character", "type": "Character"},
+              "tuffaloo": {"path": "Tuffaloo", "type": "Tuffaloo"},
+              "tuffalooPopup": {"path": "TuffalooPopup", "type": "TuffalooPopup"},
+              "heartEffect": {"path": "HeartEffect", "type": "HeartEffect"},
+              "heartPrefab": "HeartPrefab",
+              "heartText": {"path": "HeartEffect/Counter/Text", "type": "Text"},
+              "takePicture": {"path": "TakePicture", "type": "TakePicture"},
+              "albumIcon": "AlbumIcon",
+              "gauge": {"path": "Canvas/Gauge", "type": "UIGauge"},
+              "bubble": {"path": "Templates/Bubble", "type": "PartyScene_Bubble"},
+              "bubblePoints": [s + "BubblePoints/Point_%d" % i for i in range(len(bubble_points))]}
+    stage_end = {"name": "StageEnd", "position": [0, -7.6, 0], "components": [
+        renderer(P + "runway_stage_end", 5), comp("BoxCollider2D", size=[9.0, 1.7], isTrigger=True)], "children": [
+        {"name": "Audience", "position": [0, -1.0, 0], "components": [renderer(P + "runway_stage_crowd", 7)]}]}
+    points = {"name": "BubblePoints", "children": [
+        {"name": "Point_%d" % i, "position": [x, y, 0]} for i, (x, y) in enumerate(bubble_points)]}
+    return {"name": "Stage_1", "active": False, "components": [comp("PartyScene_Stage_1", **fields)],
+            "children": [runway_map(), runway_ceiling(), stage_end, points, runway_tutorial()]}
+
+
 def party():
-    # particleList[2] is the walk-in effect; the others are the runway's.
+    # particleList[2] is the walk-in effect (and the runway's opening sparkle),
+    # [8] the runway's celebration; the others are plain bursts.
     effects = {"name": "Effects", "active": False, "children": [
         sparkles("Effect_00", "#ffe27a", False, 1.5, 60),
         sparkles("Effect_01", "#ff9ec4", False, 1.5, 60),
-        sparkles("Effect_02_WalkIn", "#fff6c8", True, 3.2, 4)]}
-    stage0 = {"name": "Stage_0", "active": False, "components": [
-        comp("PartyScene_Stage_0", particleList=["Effects/Effect_00", "Effects/Effect_01", "Effects/Effect_02_WalkIn"],
-             character={"path": "Root/Character", "type": "Character"})]}
-    stage1 = {"name": "Stage_1", "active": False, "components": [
-        comp("PartyScene_Stage_1", particleList=["Effects/Effect_00", "Effects/Effect_01"],
-             character={"path": "Root/Character", "type": "Character"})]}
+        sparkles("Effect_02_WalkIn", "#fff6c8", True, 3.2, 4)]
+        + [sparkles("Effect_%02d" % i, "#ffe27a", False, 1.5, 60) for i in range(3, 8)]
+        + [burst("Effect_08", "#ff9ec4", 40, 3.0, 60)]}
     crowd = [{"name": "Guest_%d" % i, "position": [x, -3.3, 0], "components": [renderer(P + "hall_crowd", 8)]}
              for i, x in enumerate([-6.0, -5.0, -4.0, 4.0, 5.0, 6.0])]
+    # The walk-in's hall belongs to its stage: it goes with it at the switch to the runway.
+    hall = {"name": "Hall", "components": [renderer(P + "hall_wall", -30)], "children": [
+        {"name": "Light", "position": [0, 2.8, 0], "components": [renderer(P + "hall_light", -28)]},
+        {"name": "CurtainL", "position": [-5.6, 0, 0], "components": [renderer(P + "hall_curtain", -26)]},
+        {"name": "CurtainR", "position": [5.6, 0, 0], "components": [renderer(P + "hall_curtain", -26)]},
+        {"name": "Stage", "position": [0, 1.4, 0], "components": [renderer(P + "hall_stage", -25)]},
+        {"name": "Runway", "position": [0, -1.6, 0], "components": [renderer(P + "hall_runway", -24)]}] + crowd}
+    stage0 = {"name": "Stage_0", "active": False, "components": [
+        comp("PartyScene_Stage_0", particleList=["Effects/Effect_00", "Effects/Effect_01", "Effects/Effect_02_WalkIn"],
+             character={"path": "Root/Character", "type": "Character"})], "children": [hall]}
+    ui = canvas()
+    ui["children"] += [
+        {"template": "Prefabs/Common/UIGauge_Vertical", "name": "Gauge", "layer": 5},
+        # Where a caught heart lands: the top of the gauge once it has slid in.
+        {"name": "GaugeDest", "layer": 5, "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
+                                                 "anchoredPosition": [48, 120], "sizeDelta": [40, 40]}}]}]
     objects = [
         camera("#5a3a7a"),
-        {"name": "Hall", "components": [renderer(P + "hall_wall", -10)], "children": [
-            {"name": "Light", "position": [0, 2.8, 0], "components": [renderer(P + "hall_light", -8)]},
-            {"name": "CurtainL", "position": [-5.6, 0, 0], "components": [renderer(P + "hall_curtain", -6)]},
-            {"name": "CurtainR", "position": [5.6, 0, 0], "components": [renderer(P + "hall_curtain", -6)]},
-            {"name": "Stage", "position": [0, 1.4, 0], "components": [renderer(P + "hall_stage", -5)]},
-            {"name": "Runway", "position": [0, -1.6, 0], "components": [renderer(P + "hall_runway", -4)]}]
-         + crowd},
         # The princess walks in the root's space: from local (0, 1.9) at scale
-        # 0.1 down the runway to y 0.1 at 0.2.
+        # 0.1 down the runway to y 0.1 at 0.2; the runway stage takes her under itself.
         {"name": "Root", "children": [{"template": "Prefabs/Character", "name": "Character",
                                        "position": [0, 1.9, 1], "scale": [0.1, 0.1, 1]}]},
-        effects, stage0, stage1,
-        canvas(),
+        effects, stage0, runway_stage(), bubble_template()] + photo_tool() + [
+        {"template": "Prefabs/Common/Heart", "name": "HeartPrefab", "active": False, "position": [0, 20, 0]},
+        {"template": "Prefabs/Common/HeartEffect", "name": "HeartEffect", "position": [2.0, 0, 0]},
+        {"template": "Prefabs/Common/Tuffaloo", "name": "Tuffaloo", "position": [4.2, -2.2, 0]},
+        {"template": "Prefabs/Common/TuffalooPopup", "name": "TuffalooPopup"},
+        ui,
         director("PartyScene", PARTY, ["Stage_0", "Stage_1"], root="Root"),
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
     ]
@@ -297,7 +599,7 @@ def main():
     args = ap.parse_args()
     sprites()
     sheet(OPENING, OPENING_SOUNDS)
-    sheet(PARTY, PARTY_SOUNDS)
+    sheet(PARTY, PARTY_SOUNDS, PARTY_OVERLAP)
     opening()
     party()
     for name, make in DESCRIPTIONS.items():

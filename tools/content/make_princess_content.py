@@ -332,6 +332,24 @@ def animations(layer):
     anims["game07_party/03_runway/idle"] = dict(idle)
     anims["game07_party/02_cutscene/cutscene"] = {"duration": 0.9, "motions": [{"kind": "bob", "bone": bone,
                                                                               "amount": 0.08}]}
+    # The runway show: the walk cycle, the bow, the stumble and the photo poses.
+    walk = {"duration": 0.9, "motions": [{"kind": "bob", "bone": bone, "amount": 0.06}]}
+    for name in ["walk_01", "walk_02", "walk_03"]:
+        anims["game07_party/03_runway/" + name] = dict(walk)
+    anims["game07_party/03_runway/walk_02"] = {"duration": 1.1, "motions": [{"kind": "sway", "bone": bone,
+                                                                            "amount": 6}]}
+    anims["game07_party/03_runway/walk_03"] = {"duration": 1.1, "motions": [{"kind": "sway", "bone": bone,
+                                                                            "amount": -6}]}
+    anims["game07_party/03_runway/bow"] = {"duration": 1.4, "motions": [{"kind": "bob", "bone": bone,
+                                                                         "amount": -0.2}]}
+    anims["game07_party/03_runway/stagger"] = {"duration": 0.8, "motions": [{"kind": "sway", "bone": bone,
+                                                                             "amount": 12}]}
+    anims["game07_party/03_runway/relief"] = {"duration": 0.9, "motions": [{"kind": "bob", "bone": bone,
+                                                                            "amount": 0.05}]}
+    anims["game07_party/03_runway/joy"] = dict(joy)
+    for n in (1, 2, 3):
+        anims["game07_party/03_runway/pose_0%d" % n] = {"duration": 1.2, "motions": [
+            {"kind": "sway", "bone": bone, "amount": 3 + 3 * n}]}
     anims["game01_hair/lovely"] = dict(sway)
     for pose in POSES:
         anims[pose] = {"duration": 1.0, "motions": [{"kind": "sway", "bone": bone, "amount": 6}]}

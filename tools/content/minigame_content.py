@@ -17,10 +17,11 @@ def write(path, data, compact=False):
         f.write("\n")
 
 
-def sound_sheet(scene, category, sounds):
+def sound_sheet(scene, category, sounds, overlap=None):
     """Writes Sound/Sheets/<scene>.json. sounds: key -> (kind, file name, notes);
     notes, a list of (frequency, seconds), also write the clip as a tone of that
-    length (None: the clip is another script's)."""
+    length (None: the clip is another script's). overlap: key -> how many plays
+    of that key may sound at once (no limit for the others)."""
     rows = []
     for key, (kind, file_name, notes) in sounds.items():
         if notes is not None:
@@ -29,7 +30,7 @@ def sound_sheet(scene, category, sounds):
                    "notes": [{"frequency": f, "length": l} for f, l in notes]}, compact=True)
         rows.append({"category1": category, "category2": "", "type": kind, "localize": False,
                      "file_name": file_name, "ext": "wav", "delay": 0.0, "loop": kind == "Bgm", "interval": 0.0,
-                     "volume": 1.0, "overlap": -1, "key": key})
+                     "volume": 1.0, "overlap": (overlap or {}).get(key, -1), "key": key})
     path = os.path.join(RES, "Sound", "Sheets", scene + ".json")
     with open(path, "w", encoding="utf-8") as f:
         f.write('{"datas": [\n' + ",\n".join("  " + json.dumps(r) for r in rows) + "\n]}\n")

@@ -27,7 +27,7 @@ void PartyScene_Stage_0::Init() {
   GameData::Instance()->aniPrefix = kAniPrefix;
   PlayKeySound("bgm_party_enter");
   if (Character* princess = character.Get()) {
-    HideBareHandUnderItem();
+    HideBareHandUnderItem(princess);
     if (auto* group = princess->gameObject()->GetComponent<engine::SortingGroup>())
       group->SetSortingOrder(kSortingOrder);
     princess->transform()->SetLocalScale(kStartScale);
@@ -53,7 +53,7 @@ void PartyScene_Stage_0::StartStep(int step) {
       return;
     case 1: {
       StartCoroutine(CPlaySoundFootStep());
-      HideBareHandUnderItem();
+      HideBareHandUnderItem(character.Get());
       PlayKeySound("cut_princess_joy");
       PlayPrincess("cutscene", true);
       if (Character* princess = character.Get()) {
@@ -82,8 +82,7 @@ engine::Routine PartyScene_Stage_0::CPlaySoundFootStep() {
   }
 }
 
-void PartyScene_Stage_0::HideBareHandUnderItem() const {
-  Character* princess = character.Get();
+void PartyScene_Stage_0::HideBareHandUnderItem(Character* princess) {
   engine::SkeletonAnimation* arm = princess ? princess->spineArm.Get() : nullptr;
   engine::skeleton::Skeleton* skeleton = arm ? arm->Skeleton() : nullptr;
   if (!skeleton) return;

@@ -38,9 +38,9 @@ class PartyScene_Stage_0 : public MiniGame::MiniGameStage {
   // Seven footsteps, 0.9 s apart, the first 0.1 s after the start.
   engine::Routine CPlaySoundFootStep();
 
- private:
-  // A hand item in the arm's slot "item" empties the bare hand "pri_hand_r".
-  void HideBareHandUnderItem() const;
+  // A hand item in the arm's slot "item" empties the bare hand "pri_hand_r"
+  // (the runway stage does the same).
+  static void HideBareHandUnderItem(Character* princess);
 };
 
 }  // namespace Game::Quilvara::Scripts::Party
