@@ -133,8 +133,8 @@ TEST(Party_Opening, BackLeavesForTheLobbyWithoutTheChain) {
 // The party takes the parked princess from the dressing room and walks her in:
 // small and far at first, growing towards the runway for 6 s with seven steps
 // 0.9 s apart; the stage ends 5 s into the walk, the white fade covers the
-// switch, the runway stage (a placeholder) starts behind the full white, and
-// the party ends in the lobby with the princess parked again.
+// switch, the runway stage starts behind the full white and takes her over;
+// leaving from there parks her again for the lobby.
 TEST(Party_Scene, WalksTheParkedPrincessInAndSwitchesBehindTheFade) {
   PartyStage f;
   GameData::Instance()->selectRace = GameData::ERaceType::black;
@@ -177,6 +177,8 @@ TEST(Party_Scene, WalksTheParkedPrincessInAndSwitchesBehindTheFade) {
   for (size_t i = 1; i < steps.size(); ++i) EXPECT_NEAR(steps[i] - steps[i - 1], 0.9, 0.02);
   EXPECT_NEAR(steps.back() - steps.front(), 5.4, 0.05) << "the last at 5.5 s into the walk";
 
+  EXPECT_EQ(her->transform()->parent(), f.h.Find("Stage_1")->transform()) << "the runway has her";
+  scene->OnBackButton();
   ASSERT_TRUE(f.h.StepUntil([&] { return f.ActiveScene() == "5.QV_Lobby"; }, 10.0f)) << "then the lobby";
   f.h.Advance(2.0f);
   EXPECT_EQ(f.PlayTimes("intro_princess_foot").size(), 7u);
