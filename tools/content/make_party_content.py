@@ -540,7 +540,7 @@ def runway_stage():
               "bubblePoints": [s + "BubblePoints/Point_%d" % i for i in range(len(bubble_points))]}
     stage_end = {"name": "StageEnd", "position": [0, -7.6, 0], "components": [
         renderer(P + "runway_stage_end", 5), comp("BoxCollider2D", size=[9.0, 1.7], isTrigger=True)], "children": [
-        {"name": "Audience", "position": [0, -1.0, 0], "components": [renderer(P + "runway_stage_crowd", 7)]}]}
+        {"name": "Audience", "position": [0, 0.45, 0], "components": [renderer(P + "runway_stage_crowd", 7)]}]}
     points = {"name": "BubblePoints", "children": [
         {"name": "Point_%d" % i, "position": [x, y, 0]} for i, (x, y) in enumerate(bubble_points)]}
     return {"name": "Stage_1", "active": False, "components": [comp("PartyScene_Stage_1", **fields)],
