@@ -29,19 +29,15 @@ using Character = PrincessHandOver::Character;
 // The party played from its start to the runway, the show watched through
 // what the child sees: bubbles, the gauge, the props and the princess. A lower
 // frame rate keeps the 100 s show quick; touches go through the main camera.
-struct Runway {
-  engine::Harness h{[] {
-    engine::HarnessConfig c = PartyConfig();
-    c.fps = 30.0f;
-    return c;
-  }()};
+struct Runway : PartyStage {
   PartyScene_Stage_1* stage = nullptr;
 
-  Runway() {
-    FirebaseManager::Instance()->Init();
-    h.engine().Get<engine::Analytics>().WaitForStart();
-    h.Step();
-  }
+  Runway()
+      : PartyStage([] {
+          engine::HarnessConfig c = PartyConfig();
+          c.fps = 30.0f;
+          return c;
+        }()) {}
 
   // The party from its start until the runway stage runs.
   void Start(bool tutorialSeen) {
@@ -71,24 +67,7 @@ struct Runway {
       if (b->bubbleInput && b->bubbleInput->enabled() && b->transform()->localScale().x > 0.5f) return b;
     return nullptr;
   }
-  std::vector<double> PlayTimes(const std::string& clip) {
-    std::vector<double> out;
-    for (const engine::PlayRecord& r : engine::AudioSystem::Current()->played())
-      if (r.clip == clip) out.push_back(r.start);
-    return out;
-  }
   size_t Plays(const std::string& clip) { return PlayTimes(clip).size(); }
-  bool HasEvent(const std::string& name) {
-    for (const auto& e : h.engine().Get<engine::Analytics>().events())
-      if (e.name == name) return true;
-    return false;
-  }
-  std::vector<std::string> Problems() {
-    std::vector<std::string> out;
-    for (const engine::LogRecord& r : h.log().Records())
-      if (r.level != engine::LogLevel::Info) out.push_back(r.text);
-    return out;
-  }
   float MapY() { return h.Find("Stage_1/Map")->transform()->localPosition().y; }
   float PieceY(int i) { return h.Find("Stage_1/Map/Scroll/Back/Piece_" + std::to_string(i))->transform()->localPosition().y; }
 };

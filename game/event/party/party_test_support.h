@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_system.h"
@@ -39,9 +40,9 @@ inline engine::HarnessConfig PartyConfig() {
 }
 
 struct PartyStage {
-  engine::Harness h{PartyConfig()};
+  engine::Harness h;
 
-  PartyStage() {
+  explicit PartyStage(engine::HarnessConfig config = PartyConfig()) : h(std::move(config)) {
     FirebaseManager::Instance()->Init();
     h.engine().Get<engine::Analytics>().WaitForStart();
     h.Step();
