@@ -18,7 +18,7 @@ import json
 import os
 import subprocess
 
-from minigame_content import sound_sheet, write
+from minigame_content import ending_objects, pattern_sounds, sound_sheet, write
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(REPO, "assets")
@@ -265,21 +265,13 @@ PARTY_SOUNDS = {
     "party_princess_photo_02": ("Effect", "party_princess_photo_02", [(1175, 0.1), (1397, 0.2)]),
     "party_princess_photo_03": ("Effect", "party_princess_photo_03", [(1319, 0.1), (1568, 0.2)]),
     "eff_particle_10": ("Effect", "party_particle_10", [(2093, 0.08), (2637, 0.08), (3136, 0.2)]),
-    "eff_object_appear_01": ("Effect", "eff_object_appear_01", None),
     "eff_object_disappear_01": ("Effect", "party_object_disappear_01", [(880, 0.08), (587, 0.14)]),
-    # The companion, the heart reward, the popups and the photo tool.
-    "eff_small_heart_get_00": ("Effect", "eff_small_heart_get_01", None),
-    "eff_small_heart_get_01": ("Effect", "eff_small_heart_get_01", None),
-    "eff_small_heart_get_02": ("Effect", "eff_small_heart_get_02", None),
-    "eff_big_heart_appear": ("Effect", "eff_big_heart_appear", None),
-    "hair_1_tuffaloo_appear": ("Effect", "hair_1_tuffaloo_appear", None),
-    "hair_1_tuffaloo_disappear": ("Effect", "hair_1_tuffaloo_disappear", None),
-    "hair_1_tuffaloo_thank": ("Effect", "hair_1_tuffaloo_thank", None),
-    "eff_object_appear_02": ("Effect", "eff_object_appear_02", None),
-    "eff_object_disappear_02": ("Effect", "eff_object_disappear_02", None),
+    # The photo tool.
     "photo_6_shutter": ("Effect", "photo_6_shutter", None),
     "photo_6_photo_particle": ("Effect", "photo_6_photo_particle", None),
     "photo_6_photo_stick": ("Effect", "photo_6_photo_stick", None),
+    # The companion, the heart reward and the popups of the ending.
+    **pattern_sounds(),
 }
 # Requested every frame near the end of the stage end's approach.
 PARTY_OVERLAP = {"cut_crowd_cheer_02": 1}
@@ -581,11 +573,7 @@ def party():
         # 0.1 down the runway to y 0.1 at 0.2; the runway stage takes her under itself.
         {"name": "Root", "children": [{"template": "Prefabs/Character", "name": "Character",
                                        "position": [0, 1.9, 1], "scale": [0.1, 0.1, 1]}]},
-        effects, stage0, runway_stage(), bubble_template()] + photo_tool() + [
-        {"template": "Prefabs/Common/Heart", "name": "HeartPrefab", "active": False, "position": [0, 20, 0]},
-        {"template": "Prefabs/Common/HeartEffect", "name": "HeartEffect", "position": [2.0, 0, 0]},
-        {"template": "Prefabs/Common/Tuffaloo", "name": "Tuffaloo", "position": [4.2, -2.2, 0]},
-        {"template": "Prefabs/Common/TuffalooPopup", "name": "TuffalooPopup"},
+        effects, stage0, runway_stage(), bubble_template()] + photo_tool() + ending_objects() + [
         ui,
         director("PartyScene", PARTY, ["Stage_0", "Stage_1"], root="Root"),
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
