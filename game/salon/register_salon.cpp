@@ -4,6 +4,7 @@
 #include "game/salon/makeup/register.h"
 #include "game/salon/hair/register.h"
 #include "game/salon/nail/register.h"
+#include "game/salon/spa/register.h"
 
 namespace Game::Quilvara::Scripts {
 
@@ -11,6 +12,7 @@ void RegisterSalonTypes(engine::Engine& engine) {
   Makeup::RegisterMakeupTypes(engine.types());
   Hair::RegisterHairTypes(engine.types());
   Nail::RegisterNailTypes(engine.types());
+  Spa::RegisterSpaTypes(engine.types());
 }
 
 }  // namespace Game::Quilvara::Scripts
