@@ -22,6 +22,26 @@ struct HairCare : SpaVisit {
     auto entry = state ? state->GetCurrent(0) : nullptr;
     return entry ? entry->AnimationName() : std::string();
   }
+  // Plays the crown step (and waits for the comb), for the later steps.
+  void ThrowCrown() {
+    SpaScene_Stage_HairCare* stage = Stage();
+    ASSERT_TRUE(WaitArmed(stage->_wreath.Get()));
+    const engine::Vector3 on = stage->_wreath->transform()->position();
+    Stroke(on, {on + engine::Vector3{-1.5f, -0.5f, 0.0f}, stage->_trash->transform()->position()});
+    ASSERT_TRUE(WaitStep(2, 5.0f));
+  }
+  // Jumps to `step` once the crown step stands (its timers are spent).
+  void JumpTo(int step) {
+    ASSERT_TRUE(WaitArmed(Stage()->_wreath.Get()));
+    Stage()->StartStep(step);
+  }
+  int ShownBubbles() {
+    int n = 0;
+    for (const auto& c : Stage()->_bubbles)
+      if (auto* b = c ? c->GetComponent<SpaBubble>() : nullptr) n += b->_srr && b->_srr->enabled();
+    return n;
+  }
+  engine::Vector3 BubbleAt(size_t i) { return Stage()->_bubbles[i]->transform()->position(); }
   bool WaitStep(int step, float seconds = 15.0f) {
     return h.StepUntil([&] { return Stage()->_curretnStep == step; }, seconds);
   }
@@ -98,6 +118,115 @@ TEST(Spa_HairCare, TheCrownGoesIntoTheBin) {
   EXPECT_FALSE(stage->_trash->activeSelf());
   EXPECT_TRUE(GameData::Instance()->isCharacterChange);
   EXPECT_TRUE(t.Playing("narr_princess_42"));
+  EXPECT_TRUE(t.Complaints().empty()) << t.Complaints().front();
+}
+
+// A comb stroke starts when the comb touches the hair and none runs; moving on
+// during the squash and the second after it starts no other; the third stroke
+// sends the comb out and starts the shampoo with the bubbles still hidden.
+TEST(Spa_HairCare, ThreeCombStrokesEndTheCombing) {
+  HairCare t;
+  t.ThrowCrown();
+  SpaScene_Stage_HairCare* stage = t.Stage();
+  ASSERT_TRUE(t.WaitArmed(stage->_brush.Get()));
+  const engine::Vector3 comb = stage->_brush->transform()->position();
+  const engine::Vector3 hair = stage->_hairCollider->transform()->position();
+  t.Stroke(comb, {hair + engine::Vector3{0.8f, 0.0f, 0.0f}, hair + engine::Vector3{-0.8f, 0.0f, 0.0f},
+                  hair + engine::Vector3{0.8f, 0.3f, 0.0f}},
+           0.3f, false);
+  EXPECT_EQ(stage->_brushCnt, 1);
+  EXPECT_TRUE(stage->_isBrushing);
+  EXPECT_NEAR(stage->_brush->transform()->localEulerAngles().z, 30.0f, 0.5f);
+  t.h.Advance(1.4f);
+  EXPECT_FALSE(stage->_isBrushing);
+  EXPECT_EQ(t.PrincessAnimation(), "02_haircare/combing_01");
+  for (int stroke = 2; stroke <= 3; ++stroke) {
+    t.h.Drag(Screen(hair + engine::Vector3{0.8f, 0.3f, 0.0f}), Screen(hair + engine::Vector3{-0.8f, -0.2f, 0.0f}), 0.3f,
+             false);
+    t.h.Drag(Screen(hair + engine::Vector3{-0.8f, -0.2f, 0.0f}), Screen(hair + engine::Vector3{0.8f, 0.3f, 0.0f}), 0.3f,
+             false);
+    EXPECT_EQ(stage->_brushCnt, stroke);
+    t.h.Advance(1.4f);
+  }
+  t.h.Release(Screen(hair + engine::Vector3{0.8f, 0.3f, 0.0f}));
+  EXPECT_FALSE(stage->_brush->enabled());
+  ASSERT_TRUE(t.WaitStep(3, 5.0f));
+  EXPECT_EQ(stage->_brushCnt, 3);
+  EXPECT_FALSE(stage->_brush->gameObject()->activeSelf());
+  EXPECT_EQ(t.ShownBubbles(), 0);
+  EXPECT_TRUE(t.Complaints().empty()) << t.Complaints().front();
+}
+
+// The shampoo ball shows each bubble it touches once; when all show it goes out
+// and the rinse starts. The spray's hits fade and drop the bubbles: each popped
+// one raises the water drops to 1 - left / total; a release with bubbles left
+// brings the head back; the last one sends the head out and starts the
+// treatment.
+TEST(Spa_HairCare, TheBallSoapsAndTheShowerRinses) {
+  HairCare t;
+  t.JumpTo(3);
+  SpaScene_Stage_HairCare* stage = t.Stage();
+  ASSERT_TRUE(t.WaitArmed(stage->_showerBall.Get(), 10.0f));
+  const size_t total = stage->_bubbles.size();
+  engine::Vector3 at = stage->_showerBall->transform()->position();
+  t.h.Press(Screen(at));
+  t.h.Step();
+  EXPECT_EQ(t.PrincessAnimation(), "02_haircare/closeeyes");
+  t.h.Drag(Screen(at), Screen(t.BubbleAt(0)), 0.4f, false);
+  at = t.BubbleAt(0);
+  EXPECT_GE(t.ShownBubbles(), 1);
+  const int afterFirst = stage->_bubbleCnt;
+  t.h.Drag(Screen(at), Screen(at + engine::Vector3{0.05f, 0.05f, 0.0f}), 0.2f, false);
+  EXPECT_EQ(stage->_bubbleCnt, afterFirst);  // shown bubbles do not count twice
+  for (size_t i = 1; i < total && stage->_curretnStep == 3; ++i) {
+    t.h.Drag(Screen(at), Screen(t.BubbleAt(i)), 0.2f, false);
+    at = t.BubbleAt(i);
+  }
+  EXPECT_EQ(t.ShownBubbles(), static_cast<int>(total));
+  EXPECT_EQ(stage->_bubbleCnt, static_cast<int>(total));
+  t.h.Release(Screen(at));
+  ASSERT_TRUE(t.WaitStep(4, 5.0f));
+  ASSERT_TRUE(t.WaitArmed(stage->_showerHead.Get()));
+  EXPECT_EQ(stage->_groupTouchGuide->type, 1);
+
+  // Spray over the left bubbles a while, then let go: the head comes home.
+  engine::Vector3 head = stage->_showerHead->transform()->position();
+  const engine::Vector3 home = head;
+  const engine::Vector3 above = t.BubbleAt(5) + engine::Vector3{0.0f, 1.6f, 0.0f};
+  t.h.Press(Screen(head));
+  t.h.Step();
+  EXPECT_TRUE(stage->_showerParticle->activeSelf());
+  t.h.Drag(Screen(head), Screen(above), 0.3f, false);
+  ASSERT_TRUE(t.h.StepUntil([&] { return stage->_bubbleCnt < static_cast<int>(total); }, 4.0f));
+  t.h.Release(Screen(above));
+  t.h.Step();
+  EXPECT_FALSE(stage->_showerParticle->activeSelf());
+  const int left = stage->_bubbleCnt;
+  ASSERT_GT(left, 0);
+  const auto* slot = stage->character->Skeleton()->FindSlot("haircare_water_drop_front_0");
+  ASSERT_TRUE(slot);
+  EXPECT_NEAR(slot->color.a, 1.0f - static_cast<float>(left) / static_cast<float>(total), 1e-4f);
+  t.h.Advance(1.6f);
+  EXPECT_NEAR(stage->_showerHead->transform()->position().x, home.x, 1e-3f);
+  EXPECT_NEAR(stage->_showerHead->transform()->position().y, home.y, 1e-3f);
+
+  // Sweep the spray over the hair until every bubble has popped.
+  head = stage->_showerHead->transform()->position();
+  t.h.Press(Screen(head));
+  t.h.Step();
+  engine::Vector3 from = head;
+  for (int sweep = 0; sweep < 12 && stage->_bubbleCnt > 0; ++sweep) {
+    for (size_t i = 0; i < total && stage->_bubbleCnt > 0; ++i) {
+      const engine::Vector3 to = t.BubbleAt(i) + engine::Vector3{0.0f, 1.6f, 0.0f};
+      t.h.Drag(Screen(from), Screen(to), 0.25f, false);
+      from = to;
+    }
+  }
+  EXPECT_LE(stage->_bubbleCnt, 0);
+  EXPECT_NEAR(slot->color.a, 1.0f, 1e-4f);
+  EXPECT_EQ(t.PrincessAnimation(), "02_haircare/wet");
+  ASSERT_TRUE(t.WaitStep(5, 5.0f));
+  EXPECT_FALSE(stage->_showerHead->gameObject()->activeSelf());
   EXPECT_TRUE(t.Complaints().empty()) << t.Complaints().front();
 }
 
