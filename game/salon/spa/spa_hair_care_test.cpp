@@ -230,5 +230,165 @@ TEST(Spa_HairCare, TheBallSoapsAndTheShowerRinses) {
   EXPECT_TRUE(t.Complaints().empty()) << t.Complaints().front();
 }
 
+// The treatment: the close-up opens, a tap on the jar brings the cream, the
+// cream spread over the close-up completes the layer, the towel wraps the hair,
+// the popup closes and the steamer step starts.
+TEST(Spa_HairCare, TheCreamIsSpreadAndTheTowelWraps) {
+  HairCare t;
+  t.JumpTo(5);
+  SpaScene_Stage_HairCare* stage = t.Stage();
+  EXPECT_TRUE(t.Playing("narr_princess_43"));
+  ASSERT_TRUE(t.WaitArmed(stage->_creamCase.Get()));
+  EXPECT_EQ(stage->_popup->gameObject()->transform()->Find("PopupBack/Hair")->gameObject()
+                ->GetComponent<engine::SpriteRenderer>()->sprite()->name().rfind("haircare_popup_hair_back_white", 0),
+            0u);
+  t.h.Tap(Screen(stage->_creamCase->transform()->position()));
+  EXPECT_FALSE(stage->_creamCase->enabled());
+  ASSERT_TRUE(t.WaitArmed(stage->_creamMass.Get()));
+  EXPECT_NEAR(stage->_creamCase->transform()->localPosition().x, 10.0f, 1e-3f);
+  EXPECT_GT(stage->_treatmentGuide->color().a, 0.3f);  // fading in
+
+  // Rows over the close-up's hair until the layer completes.
+  const engine::Vector3 centre = stage->_treatmentScratch->transform()->position();
+  engine::Vector3 at = stage->_creamMass->transform()->position();
+  t.h.Press(Screen(at));
+  t.h.Step();
+  EXPECT_TRUE(stage->_isGrap);
+  for (int pass = 0; pass < 3 && stage->_curretnStep == 5 && stage->_isGrap; ++pass) {
+    for (float y = -0.7f; y <= 0.75f && stage->_isGrap; y += 0.3f) {
+      for (float x : {-1.5f, 1.5f}) {
+        const engine::Vector3 to = centre + engine::Vector3{x, y, 0.0f};
+        t.h.Drag(Screen(at), Screen(to), 0.25f, false);
+        at = to;
+      }
+    }
+  }
+  EXPECT_FALSE(stage->_isGrap);
+  EXPECT_FALSE(stage->_creamMass->enabled());
+  t.h.Release(Screen(at));
+  ASSERT_TRUE(t.h.StepUntil([&] { return stage->_popup->transform()->Find("PopupBack/TowelSprite")->gameObject()->activeSelf(); },
+                            6.0f));
+  EXPECT_FALSE(stage->_popup->transform()->Find("PopupBack/Hair")->gameObject()->activeSelf());
+  ASSERT_TRUE(t.WaitStep(6, 5.0f));
+  EXPECT_FALSE(stage->_popup->gameObject()->activeSelf());
+  EXPECT_EQ(t.PrincessAnimation(), "02_haircare/idle_03");
+  EXPECT_TRUE(t.Complaints().empty()) << t.Complaints().front();
+}
+
+// The steamer dropped beside its outline comes home and shakes; dropped on it,
+// it sits on the hair, steams, flies off and the magic starts the drying.
+TEST(Spa_HairCare, TheSteamerLandsOnItsOutline) {
+  HairCare t;
+  t.JumpTo(6);
+  SpaScene_Stage_HairCare* stage = t.Stage();
+  ASSERT_TRUE(t.WaitArmed(stage->_steamer.Get()));
+  EXPECT_TRUE(stage->_steamerGuide->gameObject()->activeSelf());
+  const engine::Vector3 home = stage->_steamer->transform()->position();
+  t.Stroke(home, {engine::Vector3{-4.0f, -2.0f, 0.0f}});
+  t.h.Advance(1.6f);
+  EXPECT_NEAR(stage->_steamer->transform()->position().x, home.x, 1e-3f);
+  EXPECT_TRUE(stage->_steamer->enabled());
+
+  t.Stroke(home, {stage->_steamerGuide->transform()->position()});
+  EXPECT_FALSE(stage->_steamer->enabled());
+  ASSERT_TRUE(t.h.StepUntil([&] { return stage->_steamer->transform()->parent() == stage->attachHair->transform(); }, 3.0f));
+  ASSERT_TRUE(t.WaitStep(7, 8.0f));
+  EXPECT_FALSE(stage->_steamer->gameObject()->activeSelf());
+  EXPECT_FALSE(stage->_steamerGuide->gameObject()->activeSelf());
+  EXPECT_NEAR(stage->_steamer->transform()->position().y, 8.0f, 1e-3f);
+  t.h.Advance(0.3f);
+  EXPECT_EQ(t.PrincessAnimation(), "02_haircare/wet");
+  EXPECT_TRUE(t.Complaints().empty()) << t.Complaints().front();
+}
+
+// Drying time adds up over drags and keeps running while the dryer is held
+// still over the hair; the side of the dryer picks the wind and where the water
+// flies; past 4 s the drops are gone and the essence step starts.
+TEST(Spa_HairCare, DryingAddsUpToFourSeconds) {
+  HairCare t;
+  t.JumpTo(7);
+  SpaScene_Stage_HairCare* stage = t.Stage();
+  ASSERT_TRUE(t.WaitArmed(stage->_dryer.Get()));
+  EXPECT_NEAR(stage->_hairCollider->transform()->localScale().x, 1.5f, 1e-4f);
+  const engine::Vector3 hair = stage->_hairCollider->transform()->position();
+  const engine::Vector3 left = hair + engine::Vector3{-1.0f, 0.0f, 0.0f}, right = hair + engine::Vector3{1.0f, 0.0f, 0.0f};
+  engine::Vector3 at = stage->_dryer->transform()->position();
+  t.h.Press(Screen(at));
+  t.h.Step();
+  EXPECT_TRUE(t.Playing("spa_6_dryer"));
+  t.h.Drag(Screen(at), Screen(right), 0.3f, false);
+  EXPECT_TRUE(stage->_isDry);
+  EXPECT_EQ(t.PrincessAnimation(), "02_haircare/wind_left");
+  EXPECT_NEAR(stage->_waterParticle->transform()->position().x, -4.7f, 1e-3f);
+  t.h.Drag(Screen(right), Screen(left), 0.4f, false);
+  EXPECT_EQ(t.PrincessAnimation(), "02_haircare/wind_right");
+  EXPECT_NEAR(stage->_waterParticle->transform()->position().x, 4.7f, 1e-3f);
+  EXPECT_NEAR(stage->_dryerSpine->transform()->localScale().x, -1.0f, 1e-4f);
+  t.h.Advance(1.8f);  // held still over the hair: still drying
+  t.h.Release(Screen(left));
+  t.h.Step();
+  const float firstDrag = stage->_dryerTime;
+  EXPECT_GT(firstDrag, 2.2f);
+  EXPECT_LT(firstDrag, 3.0f);
+  EXPECT_FALSE(stage->_isDry);
+  EXPECT_FALSE(t.Playing("spa_6_dryer"));
+  t.h.Advance(1.0f);
+  EXPECT_FLOAT_EQ(stage->_dryerTime, firstDrag);
+
+  at = stage->_dryer->transform()->position();
+  t.h.Press(Screen(at));
+  t.h.Step();
+  t.h.Drag(Screen(at), Screen(right), 0.2f, false);
+  ASSERT_TRUE(t.h.StepUntil([&] { return !stage->_dryer->enabled(); }, 3.0f));
+  EXPECT_FLOAT_EQ(stage->_dryerTime, 4.0f);
+  const auto* drop = stage->character->Skeleton()->FindSlot("haircare_water_drop_back_drying_3");
+  ASSERT_TRUE(drop);
+  EXPECT_NEAR(drop->color.a, 0.0f, 1e-4f);
+  EXPECT_EQ(t.PrincessAnimation(), "02_haircare/idle_02");
+  t.h.Release(Screen(right));
+  ASSERT_TRUE(t.WaitStep(8, 5.0f));
+  EXPECT_NEAR(stage->_hairCollider->transform()->localScale().x, 1.0f, 1e-4f);
+  EXPECT_TRUE(t.Complaints().empty()) << t.Complaints().front();
+}
+
+// The essence counts only frames in which it moves over the hair; past 3 s it
+// goes out and the ending gives 5 hearts, shows the thank-you popup and, once
+// it has closed, leaves for the lobby with the hair reset.
+TEST(Spa_HairCare, TheEssenceEndsTheStageWithFiveHearts) {
+  HairCare t;
+  GameData::Instance()->SetHeart(10);
+  t.JumpTo(8);
+  GameData::Instance()->isCharacterChange = true;  // as the comb step (skipped here) leaves it
+  SpaScene_Stage_HairCare* stage = t.Stage();
+  ASSERT_TRUE(t.WaitArmed(stage->_essence.Get()));
+  const engine::Vector3 hair = stage->_hairCollider->transform()->position();
+  engine::Vector3 at = stage->_essence->transform()->position();
+  t.h.Press(Screen(at));
+  t.h.Step();
+  t.h.Drag(Screen(at), Screen(hair), 0.3f, false);
+  at = hair;
+  const float moving = stage->_essenceTime;
+  EXPECT_GT(moving, 0.0f);
+  t.h.Advance(1.0f);
+  EXPECT_FLOAT_EQ(stage->_essenceTime, moving);  // held still: no time
+  EXPECT_EQ(t.PrincessAnimation().rfind("02_haircare/", 0), 0u);
+  for (int i = 0; i < 20 && stage->_curretnStep == 8 && stage->_essence->enabled(); ++i) {
+    const engine::Vector3 to = hair + engine::Vector3{i % 2 ? 0.6f : -0.6f, 0.2f, 0.0f};
+    t.h.Drag(Screen(at), Screen(to), 0.3f, false);
+    at = to;
+  }
+  EXPECT_GT(stage->_essenceTime, 3.0f);
+  EXPECT_FALSE(stage->_essence->enabled());
+  t.h.Release(Screen(at));
+  ASSERT_TRUE(t.WaitStep(9, 5.0f));
+  EXPECT_TRUE(t.Logged("session_start_Spa_Hair_Ending"));
+  ASSERT_TRUE(t.h.StepUntil([&] { return stage->tuffalooPopup->gameObject()->activeSelf(); }, 20.0f));
+  EXPECT_EQ(GameData::Instance()->Heart(), 15);
+  EXPECT_NEAR(stage->character->transform()->position().y, -3.41f, 1e-3f);
+  EXPECT_NEAR(stage->character->transform()->localScale().x, 0.6f, 1e-4f);
+  ASSERT_TRUE(t.InLobby(30.0f));
+  EXPECT_TRUE(t.LogLine("hair"));
+}
+
 }  // namespace
 }  // namespace Game::Quilvara::Scripts::Spa::Test
