@@ -121,6 +121,21 @@ TEST(Spa_HairCare, TheCrownGoesIntoTheBin) {
   EXPECT_TRUE(t.Complaints().empty()) << t.Complaints().front();
 }
 
+// Back during the comb step (the princess is marked changed) gives the shared
+// princess her race's default hair on the way to the lobby.
+TEST(Spa_HairCare, BackAfterTheCombStartsResetsTheHair) {
+  HairCare t;
+  Character* princess = t.Parked();
+  ASSERT_TRUE(princess);
+  princess->SetHair(6);
+  t.ThrowCrown();
+  t.Scene()->OnBackButton();
+  EXPECT_TRUE(t.LogLine("hair"));
+  EXPECT_EQ(princess->GetHairIdx(), 0);
+  EXPECT_TRUE(t.Logged("contents_click_Spa_Back"));
+  ASSERT_TRUE(t.InLobby());
+}
+
 // A comb stroke starts when the comb touches the hair and none runs; moving on
 // during the squash and the second after it starts no other; the third stroke
 // sends the comb out and starts the shampoo with the bubbles still hidden.

@@ -54,13 +54,14 @@ TEST(Spa_Scene, LeavingUnchangedLeavesThePrincessAlone) {
   Character* princess = t.Parked();
   ASSERT_TRUE(princess);
   princess->SetHair(7);
-  engine::GameObject* hair7 = princess->hairs[7].Get();
-  GameData::Instance()->isCharacterChange = false;
-  t.Scene()->MoveScene(GameData::Instance()->Lobby, SpaScene::ScreenEffectType::None);
+  const engine::Ref<engine::GameObject> hair7 = princess->hairs[7];
+  t.h.Advance(1.5f);  // the crown step: nothing changed yet
+  EXPECT_FALSE(GameData::Instance()->isCharacterChange);
+  t.Scene()->OnBackButton();
   ASSERT_TRUE(t.InLobby());
-  ASSERT_TRUE(t.Parked());
-  EXPECT_EQ(t.Parked()->GetHairIdx(), 7);
-  EXPECT_EQ(t.Parked()->hairs[7].Get(), hair7);
+  ASSERT_TRUE(hair7);
+  EXPECT_EQ(princess->GetHairIdx(), 7);
+  EXPECT_TRUE(hair7->activeSelf());
   EXPECT_FALSE(t.LogLine("hair"));
   EXPECT_FALSE(t.LogLine("skin"));
 }
