@@ -100,6 +100,8 @@ def sprites():
     recipe(H + "TreatmentTemplate", shape="rounded", size=[300, 160], fill="#fff2f8", radius=60)
     recipe(H + "TreatmentGuide", shape="rounded", size=[300, 160], fill="#ffffff00", outline="#ff7ab0",
            outlineWidth=6, radius=60)
+    recipe(H + "PopupBody", shape="rounded", size=[720, 440], fill="#f4fbff", outline="#8ccbe6", outlineWidth=8,
+           radius=48)
     recipe(H + "TowelSprite", shape="rounded", size=[360, 200], fill="#ffffff", outline="#9ad0e8", outlineWidth=8,
            radius=80, label="towel")
     for r in RACES:
@@ -124,7 +126,8 @@ def princess_description():
                       "at": [x, -0.6 - 0.2 * (i % 2)], "shape": "ellipse", "color": "#8fd8ff", "show": ""})
     for i in range(3):
         drops.append({"name": "haircare_water_drop_back_%d" % i, "bone": "hair_back", "size": [0.3, 0.42],
-                      "at": [-2.0 + 2.0 * i, -1.6], "shape": "ellipse", "color": "#8fd8ff", "show": ""})
+                      "at": [[-2.3, -1.2], [2.3, -1.2], [0, 2.2]][i], "shape": "ellipse", "color": "#8fd8ff",
+                      "show": ""})
     for i in range(7):
         drops.append({"name": "haircare_water_drop_back_drying_%d" % i, "bone": "hair_back", "size": [0.22, 0.3],
                       "at": [-2.1 + 0.7 * i, -2.2], "shape": "ellipse", "color": "#b8e8ff", "show": ""})
@@ -269,6 +272,8 @@ def drag(path, **extra):
 
 
 def hose(name, pos):
+    """A hose hanging from above the screen (its fixed end, "Point 0", sits 1.5
+    left of and 2.5 below `pos`), so it leaves the view with its tool."""
     return {"template": "Prefabs/Common/HoseLine", "name": name, "position": [pos[0], pos[1], 0]}
 
 
@@ -303,7 +308,7 @@ def popup(stage):
                 {"name": "Dim", "scale": [30, 16, 1],
                  "components": [renderer("Common/Reward/Dim", 300, color="#00000000")]},
                 {"name": "PopupBack", "position": [-0.6, 0.2, 0], "scale": 0,
-                 "components": [renderer("Common/Reward/PopupBody", 310)], "children": [
+                 "components": [renderer(H + "PopupBody", 310)], "children": [
                      {"name": "Face", "position": [0, -0.9, 0], "components": [renderer(None, 311)]},
                      {"name": "Hair", "position": [0, 0.5, 0], "components": [renderer(None, 312)], "children": [
                          {"name": "Hair_Front", "position": [0, 0.9, 0], "components": [renderer(None, 316)]},
@@ -344,8 +349,8 @@ def hair_care():
             {"name": "Shampoo", "position": [0.2, 1.3, 0], "components": [spine("shampoo", 23, AnimationName="idle")]}]},
         {"name": "Tool_ShowerHead", "active": False, "position": [2.6, 9, 0], "components": [
             renderer(H + "ShowerHead", 24), box([1.1, 1.5], trigger=True), drag(s + "/Tool_ShowerHead")], "children": [
-            spray(), {"name": "LinePos", "position": [0.3, 0.6, 0]}]},
-        hose("ShowerLine", (5.8, -1.2)),
+            spray(), {"name": "LinePos", "position": [0.35, -0.7, 0]}]},
+        hose("ShowerLine", (4.6, 8.2)),
         {"name": "Tool_CreamCase", "active": False, "position": [10, -2.3, 0], "components": [
             renderer(H + "CreamCase", 330), box([1.2, 1.0], trigger=True), drag(s + "/Tool_CreamCase")]},
         {"name": "Tool_CreamMass", "active": False, "position": [10, -0.6, 0], "scale": 0, "components": [
@@ -356,7 +361,7 @@ def hair_care():
             box([2.4, 1.3], trigger=True), drag(s + "/Tool_Steamer")], "children": [
             {"name": "Body", "components": [spine("steamer", 24, AnimationName="idle")]},
             {"name": "LinePos", "position": [1.1, -0.3, 0]}]},
-        hose("SteamerLine", (6.0, -1.0)),
+        hose("SteamerLine", (5.3, 8.2)),
         {"name": "Tool_Dryer", "active": False, "position": [10, 0.4, 0], "components": [
             box([1.6, 1.0], trigger=True), drag(s + "/Tool_Dryer")], "children": [
             {"name": "Spine", "components": [spine("dryer", 24, AnimationName="idle", loop=True)],

@@ -360,6 +360,8 @@ TEST(Spa_HairCare, DryingAddsUpToFourSeconds) {
   ASSERT_TRUE(drop);
   EXPECT_NEAR(drop->color.a, 0.0f, 1e-4f);
   EXPECT_EQ(t.PrincessAnimation(), "02_haircare/idle_02");
+  t.h.Advance(2.0f);  // still held: the dryer leaves all the same
+  EXPECT_FALSE(stage->_dryer->gameObject()->activeSelf()) << stage->_dryer->transform()->position().x;
   t.h.Release(Screen(right));
   ASSERT_TRUE(t.WaitStep(8, 5.0f));
   EXPECT_NEAR(stage->_hairCollider->transform()->localScale().x, 1.0f, 1e-4f);
