@@ -22,7 +22,7 @@ import json
 import os
 import subprocess
 
-from minigame_content import sound_sheet, write
+from minigame_content import back_button, box, comp, renderer, sound_sheet, ui_canvas, write
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(REPO, "assets")
@@ -37,27 +37,6 @@ HAIR = {"white": "#f3c14b", "asian": "#3a2a22", "black": "#2a1a14"}
 
 def recipe(path, ppu=100, **fields):
     write("Resources/" + path + ".sprite.json", dict(fields, pixelsPerUnit=ppu), compact=True)
-
-
-def comp(kind, **fields):
-    return {"type": kind, "fields": fields}
-
-
-def renderer(sprite, order, **extra):
-    f = {"sortingOrder": order}
-    if sprite:
-        f["sprite"] = sprite
-    f.update(extra)
-    return comp("SpriteRenderer", **f)
-
-
-def box(size, trigger=False, offset=None):
-    f = {"size": size}
-    if trigger:
-        f["isTrigger"] = True
-    if offset:
-        f["offset"] = offset
-    return comp("BoxCollider2D", **f)
 
 
 def reward_fields():
@@ -457,18 +436,6 @@ def reset_templates():
             "lipstickBaseTextures": [layers + "lips_" + r for r in RACES]}
 
 
-def back_button():
-    return {"name": "Back", "layer": 5, "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0.5, 0.5],
-                                             "anchoredPosition": [80, -60], "sizeDelta": [110, 80]}},
-        comp("Image", color="#e0f4ff"),
-        comp("CustomUIButton", scaleTarget={"path": "Canvas/Back", "type": "Image"}),
-        {"type": "BackKey"}],
-        "children": [{"name": "Label", "layer": 5, "components": [
-            {"type": "RectTransform", "fields": {"sizeDelta": [110, 80]}},
-            comp("Text", text="Back", fontSize=26, alignment="MiddleCenter", color="#1d5a7a", raycastTarget=False)]}]}
-
-
 def skin_care(sounds, skelgen):
     """The skin-care stage "Stage_0".
 
@@ -480,8 +447,9 @@ def skin_care(sounds, skelgen):
     and may add top-level objects through stage.setdefault("extraObjects", [])
     (moved to the scene root here); `sounds` is the SOUNDS dict to add its keys
     to (key -> (kind, file name, notes)); `skelgen` the skelgen binary or None
-    (the module writes and runs its own descriptions). It may import this
-    script's helpers (comp, renderer, box, recipe, reward_fields)."""
+    (the module writes and runs its own descriptions). It may import
+    minigame_content's helpers (comp, renderer, box) and this script's (recipe,
+    reward_fields)."""
     stage = skin_care_placeholder()
     try:
         module = importlib.import_module("spa_skin_content")
@@ -495,11 +463,7 @@ def scene(skelgen):
     sounds = dict(SOUNDS)
     stage0, extra = skin_care(sounds, skelgen)
     sound_sheet(SCENE, "spa", sounds)
-    canvas = {"name": "Canvas", "layer": 5, "components": [
-        {"type": "RectTransform"},
-        comp("Canvas", renderMode="ScreenSpaceCamera", worldCamera="Main Camera", planeDistance=50),
-        comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1280, 720],
-             matchWidthOrHeight=1)], "children": [back_button()]}
+    canvas = ui_canvas([back_button("#e0f4ff", "#1d5a7a")])
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [comp("Camera", orthographicSize=3.6, backgroundColor="#e3f4f7"),
