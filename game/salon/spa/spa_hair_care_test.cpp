@@ -146,8 +146,9 @@ TEST(Spa_HairCare, ThreeCombStrokesEndTheCombing) {
   ASSERT_TRUE(t.WaitArmed(stage->_brush.Get()));
   const engine::Vector3 comb = stage->_brush->transform()->position();
   const engine::Vector3 hair = stage->_hairCollider->transform()->position();
-  t.Stroke(comb, {hair + engine::Vector3{0.8f, 0.0f, 0.0f}, hair + engine::Vector3{-0.8f, 0.0f, 0.0f},
-                  hair + engine::Vector3{0.8f, 0.3f, 0.0f}},
+  t.Stroke(comb,
+           {hair + engine::Vector3{0.8f, 0.0f, 0.0f}, hair + engine::Vector3{-0.8f, 0.0f, 0.0f},
+            hair + engine::Vector3{0.8f, 0.3f, 0.0f}},
            0.3f, false);
   EXPECT_EQ(stage->_brushCnt, 1);
   EXPECT_TRUE(stage->_isBrushing);
@@ -254,8 +255,14 @@ TEST(Spa_HairCare, TheCreamIsSpreadAndTheTowelWraps) {
   SpaScene_Stage_HairCare* stage = t.Stage();
   EXPECT_TRUE(t.Playing("narr_princess_43"));
   ASSERT_TRUE(t.WaitArmed(stage->_creamCase.Get()));
-  EXPECT_EQ(stage->_popup->gameObject()->transform()->Find("PopupBack/Hair")->gameObject()
-                ->GetComponent<engine::SpriteRenderer>()->sprite()->name().rfind("haircare_popup_hair_back_white", 0),
+  EXPECT_EQ(stage->_popup->gameObject()
+                ->transform()
+                ->Find("PopupBack/Hair")
+                ->gameObject()
+                ->GetComponent<engine::SpriteRenderer>()
+                ->sprite()
+                ->name()
+                .rfind("haircare_popup_hair_back_white", 0),
             0u);
   t.h.Tap(Screen(stage->_creamCase->transform()->position()));
   EXPECT_FALSE(stage->_creamCase->enabled());
@@ -281,8 +288,8 @@ TEST(Spa_HairCare, TheCreamIsSpreadAndTheTowelWraps) {
   EXPECT_FALSE(stage->_isGrap);
   EXPECT_FALSE(stage->_creamMass->enabled());
   t.h.Release(Screen(at));
-  ASSERT_TRUE(t.h.StepUntil([&] { return stage->_popup->transform()->Find("PopupBack/TowelSprite")->gameObject()->activeSelf(); },
-                            6.0f));
+  ASSERT_TRUE(t.h.StepUntil(
+      [&] { return stage->_popup->transform()->Find("PopupBack/TowelSprite")->gameObject()->activeSelf(); }, 6.0f));
   EXPECT_FALSE(stage->_popup->transform()->Find("PopupBack/Hair")->gameObject()->activeSelf());
   ASSERT_TRUE(t.WaitStep(6, 5.0f));
   EXPECT_FALSE(stage->_popup->gameObject()->activeSelf());
@@ -306,7 +313,8 @@ TEST(Spa_HairCare, TheSteamerLandsOnItsOutline) {
 
   t.Stroke(home, {stage->_steamerGuide->transform()->position()});
   EXPECT_FALSE(stage->_steamer->enabled());
-  ASSERT_TRUE(t.h.StepUntil([&] { return stage->_steamer->transform()->parent() == stage->attachHair->transform(); }, 3.0f));
+  ASSERT_TRUE(
+      t.h.StepUntil([&] { return stage->_steamer->transform()->parent() == stage->attachHair->transform(); }, 3.0f));
   ASSERT_TRUE(t.WaitStep(7, 8.0f));
   EXPECT_FALSE(stage->_steamer->gameObject()->activeSelf());
   EXPECT_FALSE(stage->_steamerGuide->gameObject()->activeSelf());
@@ -326,7 +334,8 @@ TEST(Spa_HairCare, DryingAddsUpToFourSeconds) {
   ASSERT_TRUE(t.WaitArmed(stage->_dryer.Get()));
   EXPECT_NEAR(stage->_hairCollider->transform()->localScale().x, 1.5f, 1e-4f);
   const engine::Vector3 hair = stage->_hairCollider->transform()->position();
-  const engine::Vector3 left = hair + engine::Vector3{-1.0f, 0.0f, 0.0f}, right = hair + engine::Vector3{1.0f, 0.0f, 0.0f};
+  const engine::Vector3 left = hair + engine::Vector3{-1.0f, 0.0f, 0.0f},
+                        right = hair + engine::Vector3{1.0f, 0.0f, 0.0f};
   engine::Vector3 at = stage->_dryer->transform()->position();
   t.h.Press(Screen(at));
   t.h.Step();

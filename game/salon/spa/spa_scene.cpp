@@ -44,7 +44,8 @@ void Refresh(Scratch* layer, const SpaScene::TexturePtr& first, const SpaScene::
 }  // namespace
 
 const SpaScene::Row& SpaScene::SceneRow() const {
-  static const Row row{.playTime = "Spa", .aniPrefix = "game05_spa/", .music = "bgm_spa", .backName = "Spa_Back", .switches = {}};
+  static const Row row{
+      .playTime = "Spa", .aniPrefix = "game05_spa/", .music = "bgm_spa", .backName = "Spa_Back", .switches = {}};
   return row;
 }
 
@@ -59,9 +60,8 @@ void SpaScene::Awake() {
   spaStage = engine::Ref<GameStage>(stage);
   if (stage) {
     // No chaining: the stage's end always leads to the lobby.
-    stage->clearStage = engine::BindTo(engine::Ref<engine::Object>(this), [this] {
-      MoveScene(GameData::Instance()->Lobby, ScreenEffectType::None);
-    });
+    stage->clearStage = engine::BindTo(engine::Ref<engine::Object>(this),
+                                       [this] { MoveScene(GameData::Instance()->Lobby, ScreenEffectType::None); });
   }
   engine::PlayerPrefs::SetInt(key_spa_enter, _enterCnt + 1);
   engine::PlayerPrefs::Save();

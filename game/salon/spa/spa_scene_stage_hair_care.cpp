@@ -27,13 +27,13 @@ namespace Game::Quilvara::Scripts::Spa {
 
 namespace {
 
+using engine::tween::Ease;
 using Tavoli::Quilvara::Scripts::Common::EnumText;
 using Tavoli::Quilvara::Scripts::Common::GameData;
 using Tavoli::Quilvara::Scripts::Common::PlayKeySound;
 using Tavoli::Quilvara::Scripts::Common::StopKeySound;
 using Tavoli::Quilvara::Scripts::Common::UISetter;
 using Tavoli::Quilvara::Scripts::Common::Util;
-using engine::tween::Ease;
 
 constexpr float kSlide = 0.7f;
 constexpr const char* kInSound = "eff_object_appear_01";
@@ -124,12 +124,15 @@ void SpaScene_Stage_HairCare::ComeBackAndShake(TouchDragObject* tool) {
     TouchDragObject* t = ref.Get();
     if (!t) return;
     engine::tween::ShakeRotation(t->transform(), {0.0f, 0.0f, 10.0f}, {.duration = 1.0f}, 5, 90.0f, true);
-    engine::tween::ShakePosition(t->transform(), {0.1f, 0.2f, 0.0f}, {.duration = 1.0f, .onComplete = [ref] {
-                                                                          TouchDragObject* back = ref.Get();
-                                                                          if (!back) return;
-                                                                          back->transform()->SetLocalScale(back->OriginScale());
-                                                                          back->transform()->SetPosition(back->StartPosition());
-                                                                        }},
+    engine::tween::ShakePosition(t->transform(), {0.1f, 0.2f, 0.0f},
+                                 {.duration = 1.0f,
+                                  .onComplete =
+                                      [ref] {
+                                        TouchDragObject* back = ref.Get();
+                                        if (!back) return;
+                                        back->transform()->SetLocalScale(back->OriginScale());
+                                        back->transform()->SetPosition(back->StartPosition());
+                                      }},
                                  3, 0.2f, true);
   });
 }
@@ -216,7 +219,8 @@ void SpaScene_Stage_HairCare::Init() {
   _showerParticle = engine::Ref<engine::GameObject>(Child(head, "07_mini_spray"));
   _showDrawBezier = Found<DrawBezier>(self, "ShowerLine");
   engine::GameObject* hose = _showDrawBezier ? _showDrawBezier->gameObject() : nullptr;
-  if (engine::GameObject* p = Child(hose, "Point 1")) _showHeadBezierPoint = engine::Ref<engine::Transform>(p->transform());
+  if (engine::GameObject* p = Child(hose, "Point 1"))
+    _showHeadBezierPoint = engine::Ref<engine::Transform>(p->transform());
   if (engine::GameObject* p = Child(head, "LinePos")) _showHeadLinePos = engine::Ref<engine::Transform>(p->transform());
   _popup = Found<GamePopup>(self, "Popup");
   engine::GameObject* popup = _popup ? _popup->gameObject() : nullptr;
@@ -231,11 +235,13 @@ void SpaScene_Stage_HairCare::Init() {
   engine::GameObject* steamerHose = _steamerDrawBezier ? _steamerDrawBezier->gameObject() : nullptr;
   if (engine::GameObject* p = Child(steamerHose, "Point 1"))
     _steamerBezierPoint = engine::Ref<engine::Transform>(p->transform());
-  if (engine::GameObject* p = Child(steamer, "LinePos")) _steamerLinePos = engine::Ref<engine::Transform>(p->transform());
+  if (engine::GameObject* p = Child(steamer, "LinePos"))
+    _steamerLinePos = engine::Ref<engine::Transform>(p->transform());
   _dryer = Found<TouchDragObject>(self, "Tool_Dryer");
   engine::GameObject* dryer = _dryer ? _dryer->gameObject() : nullptr;
   _dryerSpine = Found<engine::SkeletonAnimation>(dryer, "Spine");
-  _dryerParticle = engine::Ref<engine::GameObject>(Child(_dryerSpine ? _dryerSpine->gameObject() : nullptr, "10_mini_tail"));
+  _dryerParticle =
+      engine::Ref<engine::GameObject>(Child(_dryerSpine ? _dryerSpine->gameObject() : nullptr, "10_mini_tail"));
   _waterParticle = engine::Ref<engine::GameObject>(Child(self, "11_mini_splash"));
   _essence = Found<TouchDragObject>(self, "Tool_Essence");
 
@@ -306,9 +312,8 @@ void SpaScene_Stage_HairCare::StartStep(int step) {
           if (!t) return;
           UISetter::SetAnimation(t->gameObject()->GetComponent<engine::SkeletonAnimation>(), "idle", false);
           t->SetParent(me.transform(), true);
-          me.Leave(t->gameObject(), 0.0f, me.On([](SpaScene_Stage_HairCare& last) {
-            last.Arm(last._showerBall.Get(), 1.1f);
-          }));
+          me.Leave(t->gameObject(), 0.0f,
+                   me.On([](SpaScene_Stage_HairCare& last) { last.Arm(last._showerBall.Get(), 1.1f); }));
         });
         if (!UISetter::SetAnimation(pump, "move", false, pumped)) pumped();
       }));
@@ -393,7 +398,8 @@ void SpaScene_Stage_HairCare::IdleAni() {
   std::shared_ptr<engine::skeleton::TrackEntry> last;
   for (int i = 0; i < 4; ++i) last = state->AddAnimation(0, spaAniPrefix + "idle_01", false, 0.0f);
   // A replaced entry never completes, so any other animation ends the cycle.
-  if (last) last->Complete.AddListener([again = On([](SpaScene_Stage_HairCare& s) { s.IdleAni(); })](auto*) { again(); });
+  if (last)
+    last->Complete.AddListener([again = On([](SpaScene_Stage_HairCare& s) { s.IdleAni(); })](auto*) { again(); });
 }
 
 // --- Touches ---
@@ -510,9 +516,12 @@ void SpaScene_Stage_HairCare::ReleaseWreath(TouchDragObject* input) {
         engine::GameObject* b = s._trash.Get();
         if (!c || !b) return;
         SetSortingGroup(c, 7);
-        engine::tween::Scale(c->transform(), {0.15f, 0.15f, 1.0f}, {.duration = 0.5f, .ease = Ease::InBack, .delay = 0.1f});
+        engine::tween::Scale(c->transform(), {0.15f, 0.15f, 1.0f},
+                             {.duration = 0.5f, .ease = Ease::InBack, .delay = 0.1f});
         engine::tween::Jump(c->transform(), Pos(b), 2.0f, 1,
-                            {.duration = 0.5f, .ease = Ease::Linear, .delay = 0.1f,
+                            {.duration = 0.5f,
+                             .ease = Ease::Linear,
+                             .delay = 0.1f,
                              .onComplete = s.On([crownRef](SpaScene_Stage_HairCare& me) {
                                engine::GameObject* c2 = crownRef.Get();
                                engine::GameObject* b2 = me._trash.Get();
@@ -533,7 +542,8 @@ void SpaScene_Stage_HairCare::DragBrush(TouchDragObject* input) {
   _isBrushing = true;
   ++_brushCnt;
   PlayKeySound("spa_2_brush_hair");
-  PlayEffect(2 + static_cast<int>(GameData::Instance()->selectRace), Pos(attachHair.Get()) + engine::Vector3{0.0f, 2.0f, 0.0f});
+  PlayEffect(2 + static_cast<int>(GameData::Instance()->selectRace),
+             Pos(attachHair.Get()) + engine::Vector3{0.0f, 2.0f, 0.0f});
   // The squash runs on the bin (hidden by now); the hair bones copy its scale.
   const engine::Ref<SpaScene_Stage_HairCare> me(this);
   UISetter::Ggulung(_trash.Get())
@@ -585,7 +595,8 @@ void SpaScene_Stage_HairCare::DragBall() {
     auto* bubble = c ? c->GetComponent<SpaBubble>() : nullptr;
     engine::SkeletonAnimation* look = bubble ? bubble->_srr.Get() : nullptr;
     if (!look || look->enabled() || !_showerBallCollider || !Util::IsIntersects(c, _showerBallCollider.Get())) continue;
-    if (_bubbleCnt == 0 && !_bubbleParticle) _bubbleParticle = engine::Ref<engine::GameObject>(PlayEffect(15, {-2.25f, -0.07f, 0.0f}));
+    if (_bubbleCnt == 0 && !_bubbleParticle)
+      _bubbleParticle = engine::Ref<engine::GameObject>(PlayEffect(15, {-2.25f, -0.07f, 0.0f}));
     look->SetEnabled(true);
     ++_bubbleCnt;
   }
@@ -650,21 +661,26 @@ void SpaScene_Stage_HairCare::PressCreamCase() {
   jar->SetEnabled(false);
   if (auto* guide = _groupTouchGuide.Get()) guide->RemoveObject(jar->gameObject());
   PlayKeySound(kOutSound);
-  engine::tween::Scale(jar->transform(), 0.0f,
-                       {.duration = 0.5f, .ease = Ease::InBack, .onComplete = On([](SpaScene_Stage_HairCare& s) {
-                          if (s._creamCase) s._creamCase->transform()->SetLocalPosition({10.0f, 0.0f, 0.0f});
-                          PlayKeySound("spa_4_treatment_appear");
-                          if (auto* outline = s._treatmentGuide.Get())
-                            engine::tween::Fade(outline, 1.0f, {.duration = 1.0f});
-                          TouchDragObject* dollop = s._creamMass.Get();
-                          if (!dollop) return;
-                          engine::tween::Scale(dollop->transform(), 1.0f,
-                                               {.duration = 0.5f, .ease = Ease::OutBack,
-                                                .onComplete = s.On([](SpaScene_Stage_HairCare& me) {
-                                                  me.Arm(me._creamMass.Get(), kTouchScale);
-                                                  if (Scratch* layer = me._treatmentScratch.Get()) layer->SketchStart();
-                                                })});
-                        })});
+  engine::tween::Scale(
+      jar->transform(), 0.0f,
+      {.duration = 0.5f, .ease = Ease::InBack, .onComplete = On([](SpaScene_Stage_HairCare& s) {
+                                                 if (s._creamCase)
+                                                   s._creamCase->transform()->SetLocalPosition({10.0f, 0.0f, 0.0f});
+                                                 PlayKeySound("spa_4_treatment_appear");
+                                                 if (auto* outline = s._treatmentGuide.Get())
+                                                   engine::tween::Fade(outline, 1.0f, {.duration = 1.0f});
+                                                 TouchDragObject* dollop = s._creamMass.Get();
+                                                 if (!dollop) return;
+                                                 engine::tween::Scale(
+                                                     dollop->transform(), 1.0f,
+                                                     {.duration = 0.5f,
+                                                      .ease = Ease::OutBack,
+                                                      .onComplete = s.On([](SpaScene_Stage_HairCare& me) {
+                                                        me.Arm(me._creamMass.Get(), kTouchScale);
+                                                        if (Scratch* layer = me._treatmentScratch.Get())
+                                                          layer->SketchStart();
+                                                      })});
+                                               })});
 }
 
 void SpaScene_Stage_HairCare::OnScrachComplete() {
@@ -672,7 +688,8 @@ void SpaScene_Stage_HairCare::OnScrachComplete() {
   PlayKeySound("spa_4_treatment");
   TouchDragObject* dollop = _creamMass.Get();
   engine::GameObject* go = dollop ? dollop->gameObject() : nullptr;
-  if (engine::Transform* tail = go ? go->transform()->Find("08_mini_tail") : nullptr) tail->gameObject()->SetActive(false);
+  if (engine::Transform* tail = go ? go->transform()->Find("08_mini_tail") : nullptr)
+    tail->gameObject()->SetActive(false);
   Pavix::Module::Input::InputManager::Instance()->InputRelease();
   if (dollop) dollop->SetEnabled(false);
   if (auto* guide = _groupTouchGuide.Get()) {
@@ -693,13 +710,16 @@ void SpaScene_Stage_HairCare::OnScrachComplete() {
       engine::Transform* front = towelT->Find("Front");
       if (front) UISetter::SetAnimation(front->gameObject()->GetComponent<engine::SkeletonAnimation>(), "wear", false);
       auto worn = me.On([](SpaScene_Stage_HairCare& x) {
-        x.PlayEffect(16);
+        x.PlayEffect(16, {0.0f, 0.0f, 0.0f});
         engine::GameObject* p2 = x._popup ? x._popup->gameObject() : nullptr;
-        if (engine::Transform* t = p2 ? p2->transform()->Find("PopupBack/TowelSprite") : nullptr) t->gameObject()->SetActive(true);
-        if (engine::Transform* t = p2 ? p2->transform()->Find("PopupBack/Hair") : nullptr) t->gameObject()->SetActive(false);
+        if (engine::Transform* t = p2 ? p2->transform()->Find("PopupBack/TowelSprite") : nullptr)
+          t->gameObject()->SetActive(true);
+        if (engine::Transform* t = p2 ? p2->transform()->Find("PopupBack/Hair") : nullptr)
+          t->gameObject()->SetActive(false);
         x.DelayStep(1.0f, x.On([](SpaScene_Stage_HairCare& y) {
           y.PlayPrincessSpine("idle_03", true);
-          if (GamePopup* popup2 = y._popup.Get()) popup2->Hide(y.On([](SpaScene_Stage_HairCare& z) { z.StartStep(6); }));
+          if (GamePopup* popup2 = y._popup.Get())
+            popup2->Hide(y.On([](SpaScene_Stage_HairCare& z) { z.StartStep(6); }));
         }));
       });
       if (!UISetter::SetAnimation(towelT->gameObject()->GetComponent<engine::SkeletonAnimation>(), "wear", false, worn))
@@ -734,7 +754,9 @@ void SpaScene_Stage_HairCare::ReleaseSteamer() {
         engine::Transform* st = s._steamer ? s._steamer->transform() : nullptr;
         if (!st) return;
         engine::tween::MoveY(st, target.y - 0.12f,
-                             {.duration = 0.5f, .ease = Ease::OutBack, .delay = 0.1f,
+                             {.duration = 0.5f,
+                              .ease = Ease::OutBack,
+                              .delay = 0.1f,
                               .onComplete = s.On([](SpaScene_Stage_HairCare& me) { me.SteamerLanded(); })});
       }));
 }
@@ -825,7 +847,7 @@ void SpaScene_Stage_HairCare::CheckDrying() {
   UISetter::SetAnimation(_dryerSpine.Get(), "idle", true);
   DryerSide();
   PlayKeySound("spa_6_dry_particle");
-  PlayEffect(18);
+  PlayEffect(18, {0.0f, 0.0f, 0.0f});
   PlayPrincessSpine("idle_02", true);
   _isDry = false;
   Leave(dryer ? dryer->gameObject() : nullptr, 0.5f, On([](SpaScene_Stage_HairCare& s) { s.StartStep(8); }));
@@ -849,7 +871,7 @@ void SpaScene_Stage_HairCare::DragEssence() {
     PlayKeySound("princess_joy_random");
     PlayKeySound("spa_7_hair_essence_02");
     PlayPrincessSpine("joy", false, On([](SpaScene_Stage_HairCare& s) { s.PlayPrincessSpine("idle_02", true); }));
-    PlayEffect(11);
+    PlayEffect(11, {0.0f, 0.0f, 0.0f});
   }
   if (_essenceTime <= kEssenceSeconds) return;
   StopKeySound("spa_7_hair_essence_01");
@@ -857,9 +879,9 @@ void SpaScene_Stage_HairCare::DragEssence() {
   Disarm(bottle);
   engine::tween::LocalRotate(bottle->transform(), {0.0f, 0.0f, 0.0f},
                              {.duration = 0.3f, .onComplete = On([](SpaScene_Stage_HairCare& s) {
-                                s.Leave(s._essence ? s._essence->gameObject() : nullptr, 0.0f,
-                                        s.On([](SpaScene_Stage_HairCare& me) { me.StartStep(9); }));
-                              })});
+                                                  s.Leave(s._essence ? s._essence->gameObject() : nullptr, 0.0f,
+                                                          s.On([](SpaScene_Stage_HairCare& me) { me.StartStep(9); }));
+                                                })});
 }
 
 void SpaScene_Stage_HairCare::ReleaseEssence() {

@@ -60,7 +60,7 @@ class SpaScene_Stage_HairCare : public MiniGame::MiniGameStage {
   // heartEffect are the base's) ---
   engine::Ref<engine::SkeletonAnimation> character;  // the stage's own princess
   engine::Ref<engine::GameObject> attachHair;        // crown, bubbles, steamer outline
-  engine::tween::AnimationCurve steamerOutCurve;      // the steamer's way out
+  engine::tween::AnimationCurve steamerOutCurve;     // the steamer's way out
   std::string spaAniPrefix = "02_haircare/";
 
   // --- Run state and the objects Init finds (`_isGrap`, the base's: in step 1

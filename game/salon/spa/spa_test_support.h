@@ -38,8 +38,7 @@ inline engine::HarnessConfig SpaConfig() {
     Game::Quilvara::Scripts::RegisterSalonTypes(e);
   };
   // Nothing listens on the discard port; the interstitial policy waits long.
-  c.settings = {"server.base_url=http://127.0.0.1:9", "plugin.interstitial_seconds=1000",
-                "analytics.start_delay_ms=0"};
+  c.settings = {"server.base_url=http://127.0.0.1:9", "plugin.interstitial_seconds=1000", "analytics.start_delay_ms=0"};
   return c;
 }
 
