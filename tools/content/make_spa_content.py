@@ -22,7 +22,8 @@ import json
 import os
 import subprocess
 
-from minigame_content import back_button, box, comp, renderer, sound_sheet, ui_canvas, write
+from minigame_content import (EVENT_SYSTEM, back_button, box, comp, ending_objects, main_camera, pattern_sounds,
+                              renderer, sound_sheet, ui_canvas, write)
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(REPO, "assets")
@@ -41,7 +42,7 @@ def recipe(path, ppu=100, **fields):
 
 def reward_fields():
     """The companion, its popup and the heart reward every stage shares."""
-    return {"tuffaloo": {"path": "TuffalooRoot/Tuffaloo", "type": "Tuffaloo"},
+    return {"tuffaloo": {"path": "Tuffaloo", "type": "Tuffaloo"},
             "tuffalooPopup": {"path": "TuffalooPopup", "type": "TuffalooPopup"},
             "heartEffect": {"path": "HeartEffect", "type": "HeartEffect"},
             "heartPrefab": "HeartPrefab",
@@ -370,6 +371,7 @@ def skin_care_placeholder():
 
 
 # ---------------------------------------------------------------- sounds
+# The spa's own keys, over the pattern's (pattern_sounds):
 # key: (type, clip file name, tone notes or None for an existing clip)
 SOUNDS = {
     "bgm_spa": ("Bgm", "bgm_spa", [(440, 0.5), (554, 0.5), (659, 0.5), (554, 0.5), (494, 1.0)]),
@@ -382,20 +384,8 @@ SOUNDS = {
                                [(523, 0.3), (659, 0.3), (784, 0.4), (0, 0.2), (659, 0.3), (1047, 0.6)]),
     "eff_tuffaloo_appear": ("Effect", "hair_1_tuffaloo_appear", None),
     "eff_tuffaloo_disappear": ("Effect", "hair_1_tuffaloo_disappear", None),
-    "hair_1_tuffaloo_appear": ("Effect", "hair_1_tuffaloo_appear", None),
-    "hair_1_tuffaloo_disappear": ("Effect", "hair_1_tuffaloo_disappear", None),
-    "hair_1_tuffaloo_thank": ("Effect", "hair_1_tuffaloo_thank", None),
-    "eff_big_heart_appear": ("Effect", "eff_big_heart_appear", None),
-    "eff_small_heart_get_00": ("Effect", "eff_small_heart_get_01", None),
-    "eff_small_heart_get_01": ("Effect", "eff_small_heart_get_01", None),
-    "eff_small_heart_get_02": ("Effect", "eff_small_heart_get_02", None),
-    "eff_object_appear_01": ("Effect", "eff_object_appear_01", None),
-    "eff_object_appear_02": ("Effect", "eff_object_appear_02", None),
     "eff_object_disappear_01": ("Effect", "eff_object_disappear_02", None),
-    "eff_object_disappear_02": ("Effect", "eff_object_disappear_02", None),
-    "eff_object_select_01": ("Effect", "eff_object_select_01", None),
     "eff_object_guide_02": ("Effect", "eff_object_guide_02", None),
-    "eff_object_put_01": ("Effect", "eff_object_put_01", None),
     "princess_lovely": ("Effect", "princess_lovely", None),
     "princess_close_eye": ("Effect", "princess_close_eye", None),
     "princess_joy_random": ("Effect", "demo_princess_joy", None),
@@ -460,24 +450,17 @@ def skin_care(sounds, skelgen):
 
 
 def scene(skelgen):
-    sounds = dict(SOUNDS)
+    sounds = dict(pattern_sounds(), **SOUNDS)
     stage0, extra = skin_care(sounds, skelgen)
     sound_sheet(SCENE, "spa", sounds)
     canvas = ui_canvas([back_button("#e0f4ff", "#1d5a7a")])
     objects = [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-         "components": [comp("Camera", orthographicSize=3.6, backgroundColor="#e3f4f7"),
-                        comp("CameraAutoAspect", isRefreshPerUpdate=True)]},
+        main_camera("#e3f4f7"),
         {"name": "Background", "components": [renderer(S + "Background", -10)]},
         {"name": "Tiles", "position": [0, -2.9, 0], "components": [renderer(S + "Tiles", -9)]},
         stage0,
         hair_care(),
-    ] + extra + [
-        {"template": "Prefabs/Common/Heart", "name": "HeartPrefab", "active": False, "position": [0, 20, 0]},
-        {"template": "Prefabs/Common/HeartEffect", "name": "HeartEffect", "position": [2.0, 0, 0]},
-        {"name": "TuffalooRoot", "position": [-4.3, -1.2, 0], "children": [
-            {"template": "Prefabs/Common/Tuffaloo", "name": "Tuffaloo", "position": [0, -7, 0]}]},
-        {"template": "Prefabs/Common/TuffalooPopup", "name": "TuffalooPopup"},
+    ] + extra + ending_objects() + [
         canvas,
         # The director comes last: the stages and the companion are awake when
         # it starts the visit's stage.
@@ -486,7 +469,7 @@ def scene(skelgen):
                                               soundSourceData="Sound/Sheets/" + SCENE,
                                               stages=["Stage_0", "Stage_1"], currentStage=0,
                                               **reset_templates())]},
-        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+        EVENT_SYSTEM,
     ]
     write("Scenes/" + SCENE + ".json", {"objects": objects})
 

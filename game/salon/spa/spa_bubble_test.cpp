@@ -17,7 +17,7 @@ namespace Game::Quilvara::Scripts::Spa::Test {
 namespace {
 
 struct Bubbles {
-  engine::Harness h{SpaConfig()};
+  engine::Harness h{SalonTest::SalonConfig()};
 
   SpaBubble* Make(const std::string& name) {
     engine::GameObject* go = engine::GameObject::Create(name);
