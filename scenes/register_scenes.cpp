@@ -4,6 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
+#include "scenes/album/gallery_scene.h"
+#include "scenes/album/register.h"
 #include "scenes/home/register.h"
 #include "scenes/intro/intro_scene.h"
 #include "scenes/intro/register.h"
@@ -19,6 +21,7 @@ void RegisterScenesTypes(engine::Engine& engine) {
   Lobby::RegisterLobbyTypes(types);
   if (!types.Find(typeid(Pavix::Module::CommonScene::LogoScene))) Pavix::Module::CommonScene::RegisterStartupTypes(types);
   Pavix::Module::CommonScene::RegisterHomeTypes(types);  // guarded inside
+  if (!types.Find(typeid(Gallery::GalleryScene))) Gallery::RegisterAlbumTypes(types);
 }
 
 }  // namespace Game::Quilvara::Scripts
