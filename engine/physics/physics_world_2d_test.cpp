@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/core.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/install.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/polygon_collider_2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace engine {
@@ -107,6 +110,39 @@ TEST_F(Physics_Query, RaysFindTheNearestCollider) {
   EXPECT_EQ(ray.collider->name(), "Front");
   EXPECT_NEAR(ray.distance, 9.0f, 1e-5f);
   EXPECT_FALSE(Physics2D::GetRayIntersection({0, 0, -10}, {0, 0, 1}, 5.0f));
+}
+
+// A perspective camera framing z = 0 as an orthographic size of 3.6 would: its
+// ray through the screen point of a box on a leaf turned half round about y (the
+// box's face turned back again) hits the box where it is drawn, mirrored to -x.
+TEST_F(Physics_Query, PerspectiveRayHitsABoxOnALeafTurnedAboutY) {
+  GameObject* camGo = GameObject::Create("Camera");
+  camGo->transform()->SetPosition({0, 0, -10});
+  auto* cam = camGo->AddComponent<Camera>();
+  cam->SetOrthographic(false);
+  cam->SetFieldOfView(2.0f * std::atan(3.6f / 10.0f) * Mathf::Rad2Deg);
+  GameObject* leaf = GameObject::Create("Leaf");
+  GameObject* face = GameObject::Create("Face");
+  face->transform()->SetParent(leaf->transform(), false);
+  face->transform()->SetLocalEulerAngles({0, 180, 0});
+  BoxCollider2D* slot = Box("Slot", {}, {2, 1});
+  slot->transform()->SetParent(face->transform(), false);
+  slot->transform()->SetLocalPosition({-3, 1, 0});
+  auto hits = [&](Vector2 world) {
+    Vector3 s = cam->WorldToScreenPoint({world.x, world.y, 0});
+    RaycastHit2D hit = Physics2D::GetRayIntersection(cam->ScreenPointToRay({s.x, s.y, 0}));
+    return hit && hit.collider.Get() == slot;
+  };
+  // Lying right (the leaf at 0 degrees) the turned face carries the box to +x.
+  EXPECT_TRUE(hits({3.9f, 1.4f}));
+  EXPECT_FALSE(hits({-3.0f, 1.0f}));
+  leaf->transform()->SetLocalEulerAngles({0, 180, 0});
+  EXPECT_TRUE(hits({-3.0f, 1.0f}));
+  EXPECT_TRUE(hits({-2.1f, 0.6f}));
+  EXPECT_FALSE(hits({-1.9f, 1.0f}));
+  EXPECT_FALSE(hits({-3.0f, 1.6f}));
+  EXPECT_FALSE(hits({3.0f, 1.0f}));
+  EXPECT_NEAR(Physics2D::GetRayIntersection(cam->ScreenPointToRay({340, 460, 0})).point.x, -3.0f, 1e-3f);
 }
 
 TEST_F(Physics_Query, CollidersAddedAtRunTimeFitTheSprite) {
