@@ -12,6 +12,8 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/frame/game_data.h"
+#include "game/frame/game_scene.h"
 #include "scenes/album/album_test_support.h"
 
 namespace Game::Quilvara::Scripts::Gallery::Test {
@@ -333,6 +335,23 @@ TEST(Album_Scene, PerspectiveFramingAndBackToTheLobby) {
   EXPECT_EQ(s.Events("contents_click_Album_Back"), 1);
   EXPECT_EQ(s.Events("contents_playtime_Album"), 1);
   ASSERT_TRUE(s.h.StepUntil([&] { return s.h.engine().scenes().activeSceneName() == "5.QV_Lobby"; }, 20.0f));
+}
+
+// The lobby's road into the album: a move to GameData's album scene name loads
+// this book behind the loading view.
+TEST(Album_Scene, ReachedByTheAlbumSceneName) {
+  AlbumStage s;
+  const Strings n = s.Write(3);
+  ASSERT_TRUE(s.h.LoadScene("5.QV_Lobby"));
+  s.h.Step();
+  auto* lobby = s.h.Find("Scene")->GetComponent<Tavoli::Quilvara::Scripts::Common::GameScene>();
+  lobby->MoveScene(Tavoli::Quilvara::Scripts::Common::GameData::Instance()->Album,
+                   Tavoli::Quilvara::Scripts::Common::GameScene::ScreenEffectType::None);
+  ASSERT_TRUE(s.h.StepUntil([&] { return s.h.engine().scenes().activeSceneName() == kScene; }, 20.0f));
+  s.h.Advance(1.0f);
+  s.book = s.h.Find("Root/Book")->GetComponent<BookManager>();
+  EXPECT_EQ(s.Shown(), (Strings{"0L", "1R"}));
+  EXPECT_EQ(s.Slots(1)[0], n[2]);
 }
 
 }  // namespace
