@@ -83,9 +83,17 @@ struct AlbumStage {
 
   // Loads the album and lets the arrows come in.
   BookManager* Load() {
+    Open();
+    h.Advance(1.1f);
+    return book;
+  }
+  // Loads the album and runs its first frame only. The camera draws nothing from
+  // then on: what the child sees is read from the objects, and the frames stay
+  // cheap under the sanitizers (the drawing itself is looked at in screenshots).
+  BookManager* Open() {
     EXPECT_TRUE(h.LoadScene(kScene));
     book = h.Find("Root/Book")->GetComponent<BookManager>();
-    h.Advance(1.1f);
+    engine::Camera::main()->SetCullingMask(0);
     return book;
   }
   PageController* Page(int i) { return book->Page(i); }

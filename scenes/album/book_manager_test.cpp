@@ -218,9 +218,7 @@ TEST(Album_Book, NewPhotoModePresentsTheNewestPhoto) {
   AlbumStage s;
   const Strings n = s.Write(6);  // photos 4 and 5 on the left page (leaf 1)
   s.MarkNewest(n[5]);
-  EXPECT_TRUE(s.h.LoadScene(kScene));
-  BookManager* book = s.h.Find("Root/Book")->GetComponent<BookManager>();
-  s.book = book;
+  BookManager* book = s.Open();
   engine::SpriteRenderer* slot = s.SlotOf(n[5]);
   EXPECT_EQ(book->ImageFile(), n[5]);
   EXPECT_FALSE(slot->gameObject()->activeSelf());
@@ -258,8 +256,7 @@ TEST(Album_Book, NewPhotoFliesFromItsPlaceOnTheSpread) {
     AlbumStage s;
     const Strings n = s.Write(photos);
     s.MarkNewest(n.back());
-    EXPECT_TRUE(s.h.LoadScene(kScene));
-    s.book = s.h.Find("Root/Book")->GetComponent<BookManager>();
+    s.Open();
     s.h.Advance(3.0f);
     ASSERT_FALSE(Store::GameData::SaveNewImage);
     const engine::Vector3 end = s.book->objCopyImage->transform()->position();
@@ -343,11 +340,13 @@ TEST(Album_Scene, ReachedByTheAlbumSceneName) {
   AlbumStage s;
   const Strings n = s.Write(3);
   ASSERT_TRUE(s.h.LoadScene("5.QV_Lobby"));
+  engine::Camera::main()->SetCullingMask(0);
   s.h.Step();
   auto* lobby = s.h.Find("Scene")->GetComponent<Tavoli::Quilvara::Scripts::Common::GameScene>();
   lobby->MoveScene(Tavoli::Quilvara::Scripts::Common::GameData::Instance()->Album,
                    Tavoli::Quilvara::Scripts::Common::GameScene::ScreenEffectType::None);
   ASSERT_TRUE(s.h.StepUntil([&] { return s.h.engine().scenes().activeSceneName() == kScene; }, 20.0f));
+  engine::Camera::main()->SetCullingMask(0);
   s.h.Advance(1.0f);
   s.book = s.h.Find("Root/Book")->GetComponent<BookManager>();
   EXPECT_EQ(s.Shown(), (Strings{"0L", "1R"}));
