@@ -13,7 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from minigame_content import sound_sheet, write  # noqa: E402
+from minigame_content import back_button, box, comp, sound_sheet, ui_canvas, write  # noqa: E402
 
 SCENE = "99.QV_BookPageScene"
 A = "Album/"
@@ -50,8 +50,6 @@ def sprites():
     recipe("dim", shape="rectangle", size=[64, 64], fill="#000000")
     recipe("close", shape="circle", size=[90, 90], fill="#ff7aa2", outline="#ffffff", outlineWidth=6, label="X")
     recipe("trash", shape="circle", size=[90, 90], fill="#7a8cff", outline="#ffffff", outlineWidth=6, label="Del")
-    recipe("back", shape="rounded", size=[120, 96], fill="#ffffff", outline="#c0628f", outlineWidth=6, radius=30,
-           label="Back")
 
 
 # ---------------------------------------------------------------- sounds
@@ -70,10 +68,6 @@ SOUNDS = {  # key: (channel, file name, notes (Hz, s))
 
 
 # ---------------------------------------------------------------- scene objects
-def comp(kind, **fields):
-    return {"type": kind, "fields": fields} if fields else {"type": kind}
-
-
 def sprite(name, art, order, pos=(0, 0, 0), scale=None, color=None, active=True, extra=(), children=None,
            rotation=None):
     fields = {"sortingOrder": order}
@@ -132,17 +126,17 @@ def leaf(index):
 def drag_area(name, x):
     # Just behind the pages (z 0.05), so a photo in front of it takes the ray first.
     return {"name": name, "position": [x, 0, 0.05],
-            "components": [comp("BoxCollider2D", size=[PAGE_W, PAGE_H])]}
+            "components": [box((PAGE_W, PAGE_H))]}
 
 
 def arrow(name, art, x):
     hidden = x + ARROW_SHIFT if x < 0 else x - ARROW_SHIFT
     return sprite(name, art, -1, (hidden, 0, -0.1), active=False,
-                  extra=[comp("BoxCollider2D", size=[0.8, 0.8])])
+                  extra=[box((0.8, 0.8))])
 
 
 def zoom_button(name, art, pos):
-    return sprite(name, art, 32, pos, scale=0, active=False, extra=[comp("BoxCollider2D", size=[0.9, 0.9])])
+    return sprite(name, art, 32, pos, scale=0, active=False, extra=[box((0.9, 0.9))])
 
 
 def new_photo_effect():
@@ -185,19 +179,12 @@ def book():
 
 
 def canvas():
-    back = {"name": "Back", "layer": 5,
-            "components": [comp("RectTransform", anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0.5, 0.5],
-                                anchoredPosition=[80, -62], sizeDelta=[120, 96]),
-                           comp("Image", sprite=A + "back"),
-                           comp("CustomUIButton", scaleTarget={"path": "Canvas/Back", "type": "Image"}),
-                           comp("BackKey")]}
-    return {"name": "Canvas", "layer": 5,
-            "components": [comp("RectTransform"),
-                           comp("Canvas", renderMode="ScreenSpaceCamera", worldCamera="Main Camera", planeDistance=5,
-                                sortingOrder=100),
-                           comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1280, 720],
-                                matchWidthOrHeight=1)],
-            "children": [back]}
+    # In front of the book (the camera looks from z -10) and drawn over it.
+    c = ui_canvas([back_button("#ffffff", "#b05a7a")])
+    for part in c["components"]:
+        if part["type"] == "Canvas":
+            part["fields"].update(planeDistance=5, sortingOrder=100)
+    return c
 
 
 def scene():
