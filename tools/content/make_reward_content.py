@@ -83,6 +83,10 @@ def sound():
         f.write('{"datas": [\n' + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in rows) + "\n]}\n")
 
 
+# The tea's teapots by name (the preparation's bar sprites without their prefix).
+TEAPOTS = ["free_0", "free_1", "free_2", "pay_0", "pay_1", "pay_2"]
+
+
 def skeleton():
     anims = {}
     for p in FOLDERS:
@@ -111,6 +115,22 @@ def skeleton():
     anims[tea + "joy"] = {"duration": 0.8, "motions": [{"kind": "bob", "bone": "body", "amount": 0.2}]}
     anims[tea + "idle"] = {"duration": 1.2, "motions": [{"kind": "sway", "bone": "body", "amount": 3}]}
     anims[tea + "talk"] = {"duration": 3.0, "motions": [{"kind": "bob", "bone": "head", "amount": 0.08}]}
+    # The tea preparation's host and the tea party's waiter: it flies round the
+    # table, pours with the teapot it holds (slot "preparation_item_teapot") and poses.
+    prep = "game06_afternoontea/02_preparation/"
+    anims[prep + "idle"] = {"duration": 1.2, "motions": [{"kind": "sway", "bone": "body", "amount": 3}]}
+    anims[prep + "talk_01"] = {"duration": 0.6, "motions": [{"kind": "bob", "bone": "head", "amount": 0.08}]}
+    anims[prep + "talk_02"] = {"duration": 0.7, "motions": [{"kind": "sway", "bone": "head", "amount": 6}]}
+    party = "game06_afternoontea/03_afternoontea/"
+    anims[party + "appear"] = {"duration": 0.6, "motions": [{"kind": "scale", "bone": "body", "from": 0, "to": 1}]}
+    anims[party + "talk"] = {"duration": 2.4, "motions": [{"kind": "bob", "bone": "head", "amount": 0.08}]}
+    anims[party + "idle"] = {"duration": 1.2, "motions": [{"kind": "sway", "bone": "body", "amount": 3}]}
+    anims[party + "joy"] = {"duration": 0.8, "motions": [{"kind": "bob", "bone": "body", "amount": 0.2}]}
+    anims[party + "magicstick"] = {"duration": 0.8, "motions": [{"kind": "sway", "bone": "body", "amount": 10}]}
+    anims[party + "tea_01"] = {"duration": 0.6, "motions": [{"kind": "bob", "bone": "body", "amount": 0.1}]}
+    anims[party + "tea_02"] = {"duration": 1.6, "motions": [{"kind": "sway", "bone": "teapot", "amount": 35}]}
+    anims[party + "pose_01"] = {"duration": 1.0, "motions": [{"kind": "sway", "bone": "body", "amount": 8}]}
+    anims[party + "pose_02"] = {"duration": 1.0, "motions": [{"kind": "pulse", "bone": "body", "amount": 0.1}]}
     skins = {
         "heart": {"body": "#ffb3c7", "head": "#ffc7d6", "ear_l": "#ff9ab5", "ear_r": "#ff9ab5", "mark": "#ff4f7a"},
         "flower": {"body": "#d9c2ff", "head": "#e6d6ff", "ear_l": "#c3a3ff", "ear_r": "#c3a3ff", "mark": "#8f4fff"},
@@ -120,7 +140,8 @@ def skeleton():
         "name": SPINE,
         "images": "Spine/Tuffaloo/images",
         "labels": False,
-        "bones": ["root", "body root 0 0", "head body 0 0.95", "ear_l head -0.42 0.5 25", "ear_r head 0.42 0.5 -25"],
+        "bones": ["root", "body root 0 0", "head body 0 0.95", "ear_l head -0.42 0.5 25", "ear_r head 0.42 0.5 -25",
+                  "teapot body 0.75 0.1"],
         "slots": [
             {"name": "ear_l", "bone": "ear_l", "size": [0.34, 0.62], "shape": "ellipse", "color": "#d8d0d4"},
             {"name": "ear_r", "bone": "ear_r", "size": [0.34, 0.62], "shape": "ellipse", "color": "#d8d0d4"},
@@ -133,6 +154,9 @@ def skeleton():
              "color": "#3a2a3a"},
             {"name": "mark", "bone": "body", "size": [0.42, 0.42], "at": [0, 0.15], "shape": "heart",
              "color": "#b0a0a8"},
+            {"name": "preparation_item_teapot", "bone": "teapot", "size": [0.6, 0.5], "shape": "rounded",
+             "color": "#ffffff", "show": "",
+             "attachments": ["preparation_item_teapot_" + t for t in TEAPOTS]},
         ],
         "skins": skins,
         "animations": anims,

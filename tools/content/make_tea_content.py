@@ -16,7 +16,7 @@ import json
 import os
 import subprocess
 
-from minigame_content import sound_sheet, write
+from minigame_content import burst_effect, sound_sheet, sticker_parts, write
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(REPO, "assets")
@@ -260,6 +260,363 @@ def opening():
     write("Scenes/" + OPENING + ".json", {"objects": objects})
 
 
+
+# ---------------------------------------------------------------- the preparation (stage 0)
+ATLAS_DIR = P + "Atlas/preparation"
+ATLAS = ATLAS_DIR  # the folder atlas of the preparation's items
+PREP_SPINE = "Spine/game06_afternoontea/02_preparation/"
+ITEMS = 6
+PRICES = [0, 0, 0, 5, 5, 7]  # scene prices (5 and 7 cost 2 and 4 hearts)
+ITEM_COLOURS = ["#ffffff", "#ffb3cf", "#c9a6ff", "#9fd8ff", "#ffe08a", "#a8f0b0"]
+N_EFFECTS = 16
+
+
+def item(i):
+    return "free_%d" % i if i < 3 else "pay_%d" % (i - 3)
+
+
+def atlas_recipe(name, **fields):
+    write("Resources/%s/%s.sprite.json" % (ATLAS_DIR, name), dict(fields, pixelsPerUnit=100), compact=True)
+
+
+def prep_sprites():
+    for i in range(ITEMS):
+        c, it = ITEM_COLOURS[i], item(i)
+        # Teapot index 5 is the widest, as its wider shadow and lower seat say.
+        atlas_recipe("preparation_teapot_" + it, shape="rounded", size=[190 if i == 5 else 160, 130], fill=c,
+                     outline="#b58aa5", outlineWidth=6, radius=50)
+        atlas_recipe("preparation_teapot_%s_lid" % it, shape="ellipse", size=[110, 40], fill=c, outline="#b58aa5",
+                     outlineWidth=5)
+        atlas_recipe("preparation_teacup_holder_" + it, shape="ellipse", size=[170, 44], fill=c, outline="#b58aa5",
+                     outlineWidth=4)
+        atlas_recipe("preparation_teacup_back_" + it, shape="rounded", size=[120, 90], fill=c, outline="#b58aa5",
+                     outlineWidth=5, radius=40)
+        atlas_recipe("preparation_teacup_front_" + it, shape="rounded", size=[100, 40], fill="#ffffffa0", radius=16)
+        atlas_recipe("preparation_teacup_prop_" + it, shape="star" if i % 2 else "heart", size=[60, 56],
+                     fill=ITEM_COLOURS[(i + 2) % ITEMS], outline="#ff7ab0", outlineWidth=4)
+        atlas_recipe("preparation_dessert_tray_" + it, shape="ellipse", size=[300, 50], fill=c, outline="#b58aa5",
+                     outlineWidth=5)
+        atlas_recipe("preparation_dessert_icon_" + it, shape="circle" if i % 2 else "rounded", size=[80, 70],
+                     fill=ITEM_COLOURS[(i + 3) % ITEMS], outline="#a0506a", outlineWidth=5, radius=20)
+        atlas_recipe("preparation_guide_dessert_" + it, shape="circle" if i % 2 else "rounded", size=[80, 70],
+                     fill="#ffffff40", outline="#ff7ab0", outlineWidth=4, radius=20)
+    atlas_recipe("preparation_dessert_tray_bar_under", shape="rectangle", size=[16, 110], fill="#d8b46a")
+    atlas_recipe("preparation_dessert_tray_bar_top", shape="circle", size=[30, 30], fill="#d8b46a")
+    atlas_recipe("preparation_tealeaves_jar", shape="rounded", size=[90, 110], fill="#c8e6c0", outline="#6aa655",
+                 outlineWidth=5, radius=24)
+    write("Resources/" + ATLAS + ".atlas.json", {"folder": ATLAS_DIR})
+    recipe(P + "prep_table", shape="ellipse", size=[1100, 300], fill="#ffffff", outline="#e7c2d6", outlineWidth=8)
+    recipe(P + "prep_guide_teapot", shape="rounded", size=[170, 140], fill="#ffffff40", outline="#ff7ab0",
+           outlineWidth=5, radius=50)
+    recipe(P + "prep_guide_cup", shape="ellipse", size=[170, 110], fill="#ffffff40", outline="#ff7ab0", outlineWidth=5)
+    recipe(P + "prep_guide_prop", shape="star", size=[70, 66], fill="#ffffff40", outline="#ff7ab0", outlineWidth=4)
+    recipe(P + "prep_guide_tray", shape="rounded", size=[320, 170], fill="#ffffff40", outline="#ff7ab0",
+           outlineWidth=5, radius=40)
+    recipe(P + "prep_shadow", shape="ellipse", size=[170, 36], fill="#00000030")
+    recipe(P + "prep_lid_shadow", shape="ellipse", size=[110, 26], fill="#00000030")
+    recipe(P + "prep_cup_tea", shape="rectangle", size=[100, 10], fill="#c8824a")
+
+
+def prep_descriptions():
+    """The preparation's skeletons: the desserts (a skin each), the leaves'
+    carrier and the leaves, the hot-water bottle and the tray's glow."""
+    def one_slot(name, slot, size, shape, colour, anims, skins=None, bones=None):
+        desc = {"name": PREP_SPINE + name, "images": PREP_SPINE + name + "_images", "labels": False,
+                "bones": bones or ["root", "body root 0 0"],
+                "slots": slot if isinstance(slot, list) else
+                [{"name": slot, "bone": "body", "size": size, "shape": shape, "color": colour}],
+                "animations": anims}
+        if skins:
+            desc["skins"] = skins
+        return desc
+    dessert = one_slot("preparation_dessert", "dessert", [0.8, 0.7], "rounded", "#ffffff",
+                       {"move": {"duration": 0.5, "motions": [{"kind": "pulse", "bone": "body", "amount": 0.2}]},
+                        "in": {"duration": 0.6, "motions": [{"kind": "sway", "bone": "body", "amount": 20}]},
+                        "idle": {"duration": 0.6, "motions": [{"kind": "still", "bone": "body"}]}},
+                       {item(i): {"dessert": ITEM_COLOURS[(i + 3) % ITEMS]} for i in range(ITEMS)})
+    spoon = one_slot("preparation_spoon", "spoon", [0.3, 1.0], "rounded", "#d0d0d8",
+                     {"in": {"duration": 1.4, "motions": [{"kind": "sway", "bone": "body", "amount": 35}]},
+                      "idle": {"duration": 0.6, "motions": [{"kind": "bob", "bone": "body", "amount": 0.1}]}})
+    leaves = one_slot("preparation_tealeaves", "leaves", [0.5, 0.35], "ellipse", "#6aa655",
+                      {"in": {"duration": 1.4, "motions": [{"kind": "scale", "bone": "body", "from": 1, "to": 0.2}]},
+                       "idle": {"duration": 0.6, "motions": [{"kind": "still", "bone": "body"}]}},
+                      {item(i): {"leaves": c} for i, c in
+                       enumerate(["#6aa655", "#a0522d", "#3d7a3a", "#c9a227", "#b04a6a", "#7a5a3a"])})
+    bottle = one_slot("preparation_bottle", "bottle", [0.7, 1.3], "rounded", "#bfe6ff",
+                      {"pour": {"duration": 1.6, "motions": [{"kind": "sway", "bone": "body", "amount": 40}]}})
+    halo = one_slot("preparation_halo", "halo", [4.0, 3.0], "star", "#fff3a0",
+                    {"halo": {"duration": 1.2, "motions": [{"kind": "pulse", "bone": "body", "amount": 0.1}]}})
+    return {"tea_preparation_dessert": dessert, "tea_preparation_spoon": spoon, "tea_preparation_leaves": leaves,
+            "tea_preparation_bottle": bottle, "tea_preparation_halo": halo}
+
+
+def box(size, offset=None):
+    f = {"size": size}
+    if offset:
+        f["offset"] = offset
+    return comp("BoxCollider2D", **f)
+
+
+def user_input(kind, path):
+    return comp(kind, useDrag=True, colliderType="Box", boundraryScreen=False,
+                touchCollider={"path": path, "type": "BoxCollider2D"})
+
+
+def sprite_obj(name, sprite, order, pos=(0, 0), active=True, scale=None, extra=None, children=None):
+    o = {"name": name, "position": [pos[0], pos[1], 0], "components": [renderer(sprite, order)] + (extra or [])}
+    if not active:
+        o["active"] = False
+    if scale is not None:
+        o["scale"] = scale
+    if children:
+        o["children"] = children
+    return o
+
+
+def spine_obj(name, data, order, pos=(0, 0), active=True, skin=None, extra=None, children=None):
+    f = {"skeletonDataAsset": data + "_SkeletonData", "sortingOrder": order}
+    if skin:
+        f["initialSkinName"] = skin
+    o = {"name": name, "position": [pos[0], pos[1], 0], "components": [comp("SkeletonAnimation", **f)] + (extra or [])}
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = children
+    return o
+
+
+EFFECT_COLOURS = ["#ffffff", "#ffe07a", "#ff9ac8", "#c79aff", "#9ad8ff", "#a8f0b0"]
+
+
+def effect(i):
+    """particleList entry i; the big ones wait where the stage ends (4 and 15 at
+    the table)."""
+    big = i in (4, 15)
+    return burst_effect("Effect_%02d" % i, EFFECT_COLOURS[i % len(EFFECT_COLOURS)], big, (0, -0.6 if big else 0, 0))
+
+
+def sticker(path, name, index, stage, kind, look):
+    me = path + "/" + name
+    fields = {"product": me + "/product", "tagOn": me + "/product/tagOn", "tagOff": me + "/product/tagOff",
+              "priceText": {"path": me + "/product/Price", "type": "WorldText"},
+              "index": index, "stickerType": kind, "price": PRICES[index], "angleUpper": 0, "gameStage": stage}
+    # The picture is the first child: the stage keeps its scale for the way back.
+    return {"name": name, "components": [box([1.0, 1.0]), user_input("UserInput", me),
+                                         comp("Hair_Shape_Sticker", **fields)],
+            "children": [look] + sticker_parts()}
+
+
+def bar(panel_path, b, stage, kind, look_of, count=ITEMS):
+    bar_path = panel_path + "/Bar_%d" % b
+    sets = []
+    for s, (lo, hi) in enumerate([(0, min(5, count)), (min(5, count), count)]):
+        set_path = bar_path + "/Set%d" % s
+        stickers = [sticker(set_path, "Sticker_%d" % (k - lo), k, stage, kind, look_of(k)) for k in range(lo, hi)]
+        sets.append({"name": "Set%d" % s,
+                     "components": [comp("StickerSet", index=s, gap=1.06,
+                                         stickers=[set_path + "/" + c["name"] for c in stickers])],
+                     "children": stickers})
+    return {"name": "Bar_%d" % b, "active": False,
+            "components": [renderer("Demo/Stickers/BarVertical", 30), box([1.2, 7.2]),
+                           user_input("UserInput", bar_path),
+                           comp("StickerBar", sets=[bar_path + "/Set0", bar_path + "/Set1"], isVertical=True,
+                                startPos=1.59, dragSound="eff_sticker_drag")],
+            "children": sets}
+
+
+def panel(stage, bars):
+    path = stage + "/StickerBarParent"
+    made = [bar(path, b, stage, kind, look, *rest) for b, (kind, look, *rest) in enumerate(bars)]
+    return {"name": "StickerBarParent",
+            "components": [box([1.2, 7.2]),
+                           comp("SpriteAdjustment", collider={"path": path, "type": "BoxCollider2D"},
+                                _ePreset="MiddleRight", offset=[1.7, 0], updateAnchor=True),
+                           comp("StickerBarParent", items=[], stickerBar=[path + "/" + m["name"] for m in made])],
+            "children": made}
+
+
+def icon(sprite, scale, children=None):
+    o = {"name": "Sprite", "scale": [scale, scale, 1], "components": [renderer(ATLAS + "/" + sprite, 42)]}
+    if children:
+        o["children"] = children
+    return o
+
+
+def sub(n, sprite, pos, order, scale=None):
+    o = {"name": "Sprite (%d)" % n, "position": [pos[0], pos[1], 0],
+         "components": [renderer(ATLAS + "/" + sprite, order)]}
+    if scale:
+        o["scale"] = scale
+    return o
+
+
+def prep_bars():
+    def teapot(k):
+        return icon("preparation_teapot_" + item(k), 0.5,
+                    [sub(1, "preparation_teapot_%s_lid" % item(k), (0, 0.72), 43)])
+
+    def leaves(k):
+        return icon("preparation_tealeaves_jar", 0.7, [spine_obj("Sprite (1)", PREP_SPINE + "preparation_tealeaves", 43,
+                                                                  (0, 0.1), skin=item(k))])
+
+    def cup(k):
+        it = item(k)
+        return icon("preparation_teacup_holder_" + it, 0.5, [sub(1, "preparation_teacup_back_" + it, (0, 0.45), 43),
+                                                             sub(2, "preparation_teacup_front_" + it, (0, 0.3), 44)])
+
+    def prop(k):
+        return icon("preparation_teacup_prop_" + item(k), 0.9)
+
+    def tray(k):
+        it = item(k)
+        return icon("preparation_dessert_tray_" + it, 0.3, [sub(1, "preparation_dessert_tray_bar_under", (0, 0.55), 43),
+                                                            sub(2, "preparation_dessert_tray_" + it, (0, 1.1), 44,
+                                                                [0.7, 0.7, 1]),
+                                                            sub(3, "preparation_dessert_tray_bar_top", (0, 1.35), 45)])
+
+    def dessert(k):
+        return icon("preparation_dessert_icon_" + item(k), 0.9)
+    return [("AfternoonTeapot", teapot), ("AfternoonTeaLeave", leaves), ("AfternoonTeaCup", cup),
+            ("AfternoonTeaProp", prop), ("AfternoonTeaTray", tray), ("AfternoonTeaDesert", dessert)]
+
+
+# Where things stand on the preparation table (world units).
+TEAPOT_AT = (-0.4, -0.6)
+CUPS_AT = (-0.2, -1.3)
+CUP_X = 1.9
+TRAY_AT = (-0.2, -1.6)
+DESSERT_AT = [(-0.6, 0.3), (0.6, 0.3), (-0.35, 1.35), (0.35, 1.35)]
+
+
+def cup_obj(i):
+    pos = (-CUP_X if i == 0 else CUP_X, 0)
+    return {"name": str(i), "position": [pos[0], pos[1], 0], "children": [
+        sprite_obj("Holder", None, 10, (0, 0), active=False),
+        sprite_obj("Cup", None, 11, (0, 0.42), active=False, children=[
+            sprite_obj("Front", None, 13, (0, -0.12), active=False),
+            # The tea in the cup: its y scale is the fill level (5 when poured).
+            sprite_obj("Tea", P + "prep_cup_tea", 12, (0, 0.25), scale=[1, 0, 1])]),
+        sprite_obj("Shadow", P + "prep_shadow", 9, (0, -0.2), active=False),
+        sprite_obj("Prop", None, 14, (0.25, 0.45), active=False),
+        sprite_obj("Guide_%d" % i, P + "prep_guide_cup", 20, (0, 0.3), active=False, extra=[box([1.7, 1.1])]),
+        sprite_obj("Guide_%d" % (i + 2), P + "prep_guide_prop", 20, (0.25, 0.45), active=False,
+                   extra=[box([0.7, 0.66])])]}
+
+
+def stage0_objects():
+    s = "Stage_0"
+    desserts = [{"name": str(i), "position": [x, y, 0], "children": [
+        spine_obj("Desert", PREP_SPINE + "preparation_dessert", 17 + (i // 2) * 3, active=False),
+        sprite_obj("Guide_%d" % i, ATLAS + "/preparation_guide_dessert_free_0", 25, active=False,
+                   extra=[box([0.8, 0.7])])]} for i, (x, y) in enumerate(DESSERT_AT)]
+    objects = {"name": "Objects", "children": [
+        sprite_obj("Table", P + "prep_table", 1, (0, -1.6)),
+        {"name": "Teapot", "position": [TEAPOT_AT[0], TEAPOT_AT[1], 0], "children": [
+            sprite_obj("Pot", None, 5, (0, 0), active=False, children=[sprite_obj("Lid", None, 7, (0, 0.72), active=False)]),
+            sprite_obj("Guide", P + "prep_guide_teapot", 20, (0, 0.1), active=False, extra=[box([1.7, 1.4])]),
+            sprite_obj("PotShadow", P + "prep_shadow", 4, (0, -0.72), active=False),
+            sprite_obj("LidShadow", P + "prep_lid_shadow", 4, (1.3, -0.75), active=False)]},
+        {"name": "Leave", "children": [
+            {"name": "Guide", "active": False, "position": [TEAPOT_AT[0], TEAPOT_AT[1] + 0.4, 0],
+             "components": [box([1.4, 1.2])]}]},
+        {"name": "Teacup", "position": [CUPS_AT[0], CUPS_AT[1], 0], "children": [cup_obj(0), cup_obj(1)]},
+        {"name": "Tray", "position": [TRAY_AT[0], TRAY_AT[1], 0], "children": [
+            sprite_obj("Tray", None, 15, (0, 0.2), active=False, children=[
+                sprite_obj("Bar", ATLAS + "/preparation_dessert_tray_bar_under", 16, (0, 0.6)),
+                sprite_obj("TopTray", None, 18, (0, 1.05), scale=[0.7, 0.7, 1]),
+                sprite_obj("Knob", ATLAS + "/preparation_dessert_tray_bar_top", 19, (0, 1.35))]),
+            sprite_obj("Guide", P + "prep_guide_tray", 20, (0, 0.6), active=False, extra=[box([3.2, 1.7])]),
+            sprite_obj("Shadow", P + "prep_shadow", 14, (0, 0.0), active=False, scale=[1.8, 1, 1]),
+            {"name": "Desert", "position": [0, 0, 0], "children": desserts}]}]}
+    bottle = spine_obj("Tool_Bottle", PREP_SPINE + "preparation_bottle", 3, (11, -0.4),
+                       extra=[box([0.8, 1.4]), user_input("TouchDragObject", s + "/Tool_Bottle")],
+                       children=[sprite_obj("Shadow", P + "prep_lid_shadow", 2, (0, -0.7))])
+    proxy = {"name": "SelectItem", "position": [-12, 0, 0],
+             "components": [renderer(None, 30), box([1.0, 1.0]), user_input("TouchDragObject", s + "/SelectItem")],
+             "children": [sprite_obj("Sprite_%d" % k, None, 30 + k, active=False) for k in (1, 2, 3)]}
+    proxy_1 = spine_obj("SelectItem_1", PREP_SPINE + "preparation_spoon", 30, (-12, 0),
+                        extra=[box([1.0, 1.0]), user_input("TouchDragObject", s + "/SelectItem_1")],
+                        children=[spine_obj("Sprite", PREP_SPINE + "preparation_tealeaves", 31, (0, 0.5),
+                                            active=False, skin="free_0")])
+    halo = spine_obj("Halo", PREP_SPINE + "preparation_halo", 0, (TRAY_AT[0], TRAY_AT[1] + 0.9), active=False)
+    return [objects, bottle, proxy, proxy_1, halo, panel(s, prep_bars()),
+            {"name": "CheckRoot", "position": [3.7, -4.6, 0],
+             "children": [{"template": "Prefabs/Common/CheckBox", "name": "CheckBox"}]},
+            {"name": "Effects", "active": False, "children": [effect(i) for i in range(N_EFFECTS)]}]
+
+
+def stage_fields(stage):
+    return {"stickerBar": stage + "/StickerBarParent",
+            "particleList": [stage + "/Effects/Effect_%02d" % i for i in range(N_EFFECTS)],
+            "atlas": ATLAS,
+            "checkBox": {"path": stage + "/CheckRoot/CheckBox", "type": "CheckBox"},
+            "tuffaloo": {"path": "TuffalooRoot/Tuffaloo", "type": "Tuffaloo"},
+            "tuffalooPopup": {"path": "TuffalooPopup", "type": "TuffalooPopup"},
+            "heartEffect": {"path": "HeartEffect", "type": "HeartEffect"},
+            "heartPrefab": "HeartPrefab",
+            "heartText": {"path": "HeartEffect/Counter/Text", "type": "Text"},
+            "character": {"path": "Root/Character", "type": "Character"}}
+
+
+def stage0():
+    fields = dict(stage_fields("Stage_0"), halo={"path": "Stage_0/Halo", "type": "SkeletonAnimation"})
+    return {"name": "Stage_0", "active": False, "components": [comp("AfternoonTeaScene_Stage_0", **fields)],
+            "children": stage0_objects()}
+
+
+def tone(*notes):
+    return list(notes)
+
+
+# The preparation's sounds; narrations last as long as their lines would.
+TEA_SOUNDS = {
+    "bgm_tea_01": ("Bgm", "bgm_tea_01", None),
+    "hair_1_tuffaloo_appear": ("Effect", "hair_1_tuffaloo_appear", None),
+    "hair_1_tuffaloo_disappear": ("Effect", "hair_1_tuffaloo_disappear", None),
+    "narr_princess_51": ("Narration", "narr_princess_51", [(440, 0.5), (523, 0.6), (494, 0.5), (587, 0.7)]),
+    "narr_princess_52": ("Narration", "narr_princess_52", [(523, 0.5), (587, 0.5), (659, 0.6), (587, 0.4),
+                                                           (523, 0.6)]),
+    "narr_princess_53": ("Narration", "narr_princess_53", [(587, 0.5), (659, 0.5), (698, 0.8)]),
+    "narr_princess_54": ("Narration", "narr_princess_54", [(523, 0.4), (659, 0.5), (784, 0.7)]),
+    "narr_princess_55": ("Narration", "narr_princess_55", [(659, 0.4), (587, 0.4), (523, 0.8)]),
+    "narr_princess_56": ("Narration", "narr_princess_56", [(494, 0.5), (523, 0.5), (587, 0.7)]),
+    "narr_princess_57": ("Narration", "narr_princess_57", [(587, 0.4), (698, 0.5), (784, 0.8)]),
+    "narr_princess_58": ("Narration", "narr_princess_58", [(784, 0.4), (880, 0.4), (988, 0.9)]),
+    "eff_object_appear_01": ("Effect", "eff_object_appear_01", None),
+    "eff_object_disappear_01": ("Effect", "eff_object_disappear_02", None),
+    "eff_object_disappear_02": ("Effect", "eff_object_disappear_02", None),
+    "eff_object_guide_02": ("Effect", "eff_object_guide_02", None),
+    "eff_object_put_01": ("Effect", "eff_object_put_01", None),
+    "eff_object_select_01": ("Effect", "eff_object_select_01", None),
+    "eff_category_select": ("Effect", "eff_category_select", None),
+    "eff_sticker_fail": ("Effect", "eff_sticker_fail", None),
+    "eff_sticker_purchase": ("Effect", "eff_sticker_purchase", None),
+    "eff_sticker_drag": ("Effect", "eff_sticker_drag", None),
+    "eff_small_heart_get_00": ("Effect", "eff_small_heart_get_01", None),
+    "eff_small_heart_get_01": ("Effect", "eff_small_heart_get_01", None),
+    "eff_small_heart_get_02": ("Effect", "eff_small_heart_get_02", None),
+    "tea_2_jug_stick": ("Effect", "tea_2_jug_stick", [(660, 0.06), (880, 0.12)]),
+    "tea_2_jug_lid_open": ("Effect", "tea_2_jug_lid_open", [(523, 0.08), (784, 0.15)]),
+    "tea_2_tea_pour": ("Effect", "tea_2_tea_pour", [(300, 0.4), (340, 0.4), (320, 0.6)]),
+    "tea_2_water_pour": ("Effect", "tea_2_water_pour", [(260, 0.5), (280, 0.5), (300, 0.6)]),
+    "tea_2_jug_lid_close": ("Effect", "tea_2_jug_lid_close", [(784, 0.08), (523, 0.15)]),
+    "tea_2_jug_lid_particle": ("Effect", "tea_2_jug_lid_particle", [(1319, 0.08), (1568, 0.2)]),
+    "tea_3_flower_stick": ("Effect", "tea_3_flower_stick", [(988, 0.06), (1319, 0.12)]),
+    "tea_3_particle": ("Effect", "tea_3_particle", [(1175, 0.1), (1568, 0.25)]),
+    "tea_4_tray_stick": ("Effect", "tea_4_tray_stick", [(587, 0.06), (784, 0.14)]),
+    "tea_4_cake_stick": ("Effect", "tea_4_cake_stick", [(880, 0.05), (1175, 0.1)]),
+    "tea_4_particle": ("Effect", "tea_4_particle", [(1047, 0.1), (1319, 0.1), (1568, 0.3)]),
+}
+
+
+def scene_shared():
+    """What both stages share: the companion, its popup and the heart reward."""
+    return [{"template": "Prefabs/Common/Heart", "name": "HeartPrefab", "active": False, "position": [0, 20, 0]},
+            {"template": "Prefabs/Common/HeartEffect", "name": "HeartEffect", "position": [2.0, 0, 0]},
+            {"name": "TuffalooRoot", "position": [-4.6, -1.4, 0], "children": [
+                {"template": "Prefabs/Common/Tuffaloo", "name": "Tuffaloo", "position": [0, -7, 0]}]},
+            {"template": "Prefabs/Common/TuffalooPopup", "name": "TuffalooPopup"}]
+
 # ---------------------------------------------------------------- the tea
 def tea():
     def stage(i):
@@ -270,11 +627,11 @@ def tea():
         {"name": "Garden", "components": [renderer(P + "tea_sky", -10)], "children": [
             {"name": "Pavilion", "position": [0, 0.9, 0], "components": [renderer(P + "tea_pavilion", -9)]},
             {"name": "Hedge", "position": [0, -1.0, 0], "components": [renderer(P + "tea_hedge", -8)]},
-            {"name": "Grass", "position": [0, -2.5, 0], "components": [renderer(P + "tea_grass", -7)]},
-            {"name": "Table", "position": [2.6, -2.3, 0], "components": [renderer(P + "tea_table", 8)]}]},
+            {"name": "Grass", "position": [0, -2.5, 0], "components": [renderer(P + "tea_grass", -7)]}]},
         {"name": "Root", "children": [{"template": "Prefabs/Character", "name": "Character",
                                        "position": [-2.6, -1.2, 0], "scale": [0.55, 0.55, 1]}]},
-        stage(0), stage(1),
+        stage0(), stage(1),
+    ] + scene_shared() + [
         canvas(),
         director("AfternoonTeaScene", TEA, ["Stage_0", "Stage_1"], root="Root"),
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
@@ -288,10 +645,13 @@ def main():
     args = ap.parse_args()
     sprites()
     sheet(OPENING, OPENING_SOUNDS)
-    sheet(TEA, {})
+    prep_sprites()
+    sheet(TEA, TEA_SOUNDS)
     opening()
     tea()
-    for name, (make, finish) in DESCRIPTIONS.items():
+    descriptions = dict(DESCRIPTIONS)
+    descriptions.update({name: ((lambda d: lambda: d)(d), None) for name, d in prep_descriptions().items()})
+    for name, (make, finish) in descriptions.items():
         path = os.path.join(DESC, name + ".json")
         desc = make()
         with open(path, "w", encoding="utf-8") as f:

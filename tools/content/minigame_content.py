@@ -198,3 +198,31 @@ def sticker_panel(path, bars, extra=()):
                                 stickerBar=[path + "/" + b["name"] for b in bars])],
             "children": [{"name": "Back", "components": [renderer("Demo/StickerStage/PanelBack", 50)]}] + bars +
                         list(extra) + buttons}
+
+
+def sticker_parts():
+    """The children every bar sticker carries after its picture: the shadow, the
+    slot and the price tag ("product" with "tagOn", "tagOff" and "Price")."""
+    def renderer(sprite, order):
+        return {"type": "SpriteRenderer", "fields": {"sprite": sprite, "sortingOrder": order}}
+    return [{"name": "Shadow", "position": [0.05, -0.06, 0], "components": [renderer("Demo/Stickers/Shadow", 40)]},
+            {"name": "Slot", "components": [renderer("Demo/Stickers/Slot", 41)]},
+            {"name": "product", "position": [0.34, -0.34, 0], "children": [
+                {"name": "tagOn", "components": [renderer("Demo/Stickers/TagOn", 44)]},
+                {"name": "tagOff", "active": False, "components": [renderer("Demo/Stickers/TagOff", 44)]},
+                {"name": "Price", "position": [0, 0.01, 0], "components": [
+                    {"type": "WorldText", "fields": {"text": "0", "fontSize": 0.2, "color": "#ffffff",
+                                                     "alignment": "MiddleCenter", "size": [0.5, 0.3],
+                                                     "sortingOrder": 45}}]}]}]
+
+
+def burst_effect(name, colour, big=False, position=(0, 0, 0)):
+    """A particleList entry: one burst of stars that removes itself."""
+    return {"name": name, "position": list(position), "components": [
+        {"type": "ParticleSystem", "fields": {
+            "main": {"duration": 0.6, "loop": False, "startLifetime": [0.5, 0.9],
+                     "startSpeed": [1.0, 3.0 if big else 2.0], "startSize": [0.1, 0.22], "maxParticles": 80,
+                     "startColor": colour, "stopAction": "Destroy"},
+            "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 40 if big else 16}]},
+            "shape": {"shapeType": "Circle", "radius": 1.0 if big else 0.2}}},
+        {"type": "ParticleSystemRenderer", "fields": {"sprite": "Particles/Sprites/star", "sortingOrder": 120}}]}

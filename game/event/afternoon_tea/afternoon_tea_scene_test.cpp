@@ -267,13 +267,21 @@ TEST(Tea_Scene, TakesTheParkedPrincessSwitchesBehindTheFadeAndEndsInTheLobby) {
   for (const auto& s : scene->stages)
     EXPECT_EQ(static_cast<MiniGame::MiniGameStage*>(s.Get())->character.Get(), her.Get());
   EXPECT_EQ(GameData::Instance()->aniPrefix, "game06_afternoontea/");
-  EXPECT_TRUE(f.PlayTimes("bgm_tea_01").empty()) << "no music of its own";
+  EXPECT_TRUE(scene->SceneRow().music.empty()) << "no music of its own (the stages start theirs)";
 
+  // Each stage's end, as its reward invokes it.
+  auto endStage = [&](int i) {
+    static_cast<MiniGame::MiniGameStage*>(scene->stages[static_cast<size_t>(i)].Get())->InvokeClearStage();
+  };
+  f.h.Advance(0.5f);
+  endStage(0);
   const float start = engine::Time::time();
   ASSERT_TRUE(f.h.StepUntil([&] { return scene->currentStage == 1; }, 5.0f));
   EXPECT_GE(engine::Time::time() - start, 0.8f - 0.05f) << "the tea party starts behind the full white";
   EXPECT_EQ(f.Interstitials(), 1) << "offered in the fade between the stages";
   EXPECT_FALSE(scene->stages[0]->gameObject()->activeSelf());
+  f.h.Advance(0.5f);
+  endStage(1);
 
   ASSERT_TRUE(f.h.StepUntil([&] { return SpriteShown(); }, 8.0f)) << "the loading animation to the lobby";
   ASSERT_TRUE(f.h.StepUntil([&] { return f.ActiveScene() == "5.QV_Lobby"; }, 10.0f));
@@ -294,7 +302,7 @@ TEST(Tea_Scene, OwnPrincessWithNoneParkedAndBackParksHer) {
   ASSERT_TRUE(scene);
   Character* own = PrincessHandOver::ScenePrincess(*scene);
   ASSERT_TRUE(own);
-  EXPECT_EQ(own->gameObject(), f.h.Find("Root/Character"));
+  EXPECT_EQ(own->gameObject(), f.h.Find("Root")->transform()->Find("Character")->gameObject());
   EXPECT_EQ(static_cast<MiniGame::MiniGameStage*>(scene->stages[0].Get())->character.Get(), own);
   const engine::Ref<Character> her(own);
   scene->OnBackButton();

@@ -7,6 +7,7 @@
 #include "game/event/afternoon_tea/afternoon_tea_scene.h"
 #include "game/event/afternoon_tea/afternoon_tea_scene_stage_0.h"
 #include "game/event/afternoon_tea/afternoon_tea_scene_stage_1.h"
+#include "game/event/afternoon_tea/afternoon_tea_stage.h"
 
 namespace Game::Quilvara::Scripts::AfternoonTea {
 
@@ -21,7 +22,9 @@ void RegisterAfternoonTeaTypes(engine::TypeRegistry& types) {
       .Field("character", &Stage0::character)
       .Field("tuffaloo", &Stage0::tuffaloo);
   types.Add<AfternoonTeaScene>("AfternoonTeaScene").Base<MiniGame::MiniGameScene>();
-  types.Add<AfternoonTeaScene_Stage_0>("AfternoonTeaScene_Stage_0").Base<MiniGame::MiniGameStage>();
+  types.Add<AfternoonTeaStage>("AfternoonTeaStage").Base<MiniGame::MiniGameStage>();
+  using Prep = AfternoonTeaScene_Stage_0;
+  types.Add<Prep>("AfternoonTeaScene_Stage_0").Base<AfternoonTeaStage>().Field("halo", &Prep::halo);
   types.Add<AfternoonTeaScene_Stage_1>("AfternoonTeaScene_Stage_1").Base<MiniGame::MiniGameStage>();
 }
 

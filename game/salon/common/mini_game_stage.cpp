@@ -229,6 +229,31 @@ void MiniGameStage::ShowBarWithCheckBox(Action shown) {
   }));
 }
 
+void MiniGameStage::ShowOneBar(int index, Action callback, float delay) {
+  StickerBarParent* bar = stickerBar.Get();
+  if (!bar) {
+    engine::LogError("GAME: " + name() + " has no sticker bar to show");
+    return;
+  }
+  bar->SetSelecIdx(index);
+  bar->SetIsHide(false);
+  DelayStep(delay, Bound([callback = std::move(callback)](MiniGameStage& s) {
+    StickerBarParent* b = s.stickerBar.Get();
+    if (!b) return;
+    PlayKeySound("eff_object_appear_01");
+    b->SubShow(callback);
+  }));
+}
+
+void MiniGameStage::ShrinkBack(TouchDragObject* proxy, engine::Vector3 scale, float seconds) {
+  if (!proxy) return;
+  const engine::Ref<TouchDragObject> carried(proxy);
+  engine::tween::Scale(proxy->transform(), scale, {.duration = seconds, .onComplete = [carried] {
+                                                     if (TouchDragObject* p = carried.Get())
+                                                       p->transform()->SetLocalScale({1, 1, 1});
+                                                   }});
+}
+
 void MiniGameStage::ArmCheckBox(float posY, float delay) {
   CheckBox* box = checkBox.Get();
   if (!box) {

@@ -159,6 +159,13 @@ class MiniGameStage : public Tavoli::Quilvara::Scripts::Common::GameStage {
   // The bar slides in (StickerBarParent::Show); then `shown` and the check box
   // armed (ArmCheckBox with 1.8 and 4 s).
   void ShowBarWithCheckBox(Action shown = {});
+  // Bar `index` of the panel alone, never with the category buttons: after
+  // `delay` seconds "eff_object_appear_01" and StickerBarParent::SubShow, whose
+  // end runs `callback`.
+  void ShowOneBar(int index, Action callback, float delay);
+  // The proxy shrinks to `scale` over `seconds` (the come-back jump to its bar
+  // sticker) and takes scale 1 at the end.
+  static void ShrinkBack(TouchDragObject* proxy, engine::Vector3 scale, float seconds);
   // checkBox.In(posY, none, none, none, release, delay); its release hides the
   // bar and, when the bar is gone, calls ClearStage.
   void ArmCheckBox(float posY, float delay);
