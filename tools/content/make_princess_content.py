@@ -372,6 +372,25 @@ def animations(layer):
         for name in ["game01_hair/joy", "game03_dress/joy"]:
             anims[name] = dict(anims[name], events=[{"time": 0.3, "name": "lips_off"},
                                                     {"time": 0.7, "name": "lips_on"}])
+    # The tea party: the walk to the chair, the seat, the talks, the photo poses,
+    # the party with two sips of tea ("tea_on" and "tea_off" on the arm) and the cheers.
+    tea = "game06_afternoontea/"
+    anims[tea + "walk"] = {"duration": 0.6, "motions": [{"kind": "bob", "bone": bone, "amount": 0.08}]}
+    anims[tea + "sit"] = {"duration": 0.6, "motions": [{"kind": "bob", "bone": bone, "amount": -0.1}]}
+    for name in ["talk_01", "talk_02", "twinkle"]:
+        anims[tea + name] = {"duration": 1.2, "motions": [{"kind": "sway", "bone": bone, "amount": 4}]}
+    anims[tea + "idle_01"] = dict(idle)
+    anims[tea + "idle_02"] = dict(sway)
+    for n in (1, 2, 3):
+        anims[tea + "pose_0%d" % n] = {"duration": 1.0, "motions": [{"kind": "sway", "bone": bone, "amount": 3 + 3 * n}]}
+    for n in (1, 2):
+        anims[tea + "joy_0%d" % n] = {"duration": 1.0, "motions": [{"kind": "bob", "bone": bone, "amount": 0.1 + 0.05 * n}]}
+        # Long enough that the party step (12.33 s) holds two sips and no third.
+        anims[tea + "party_0%d" % n] = {"duration": 12.5, "motions": [{"kind": "sway", "bone": bone, "amount": 3 * n}]}
+        if layer == "arm":
+            anims[tea + "party_0%d" % n]["events"] = [
+                {"time": 1.0 + 0.5 * n, "name": "tea_on"}, {"time": 2.4 + 0.5 * n, "name": "tea_off"},
+                {"time": 5.0 + 0.5 * n, "name": "tea_on"}, {"time": 6.4 + 0.5 * n, "name": "tea_off"}]
     if layer == "arm":
         anims["tea/drink"] = {"duration": 1.5, "motions": [{"kind": "sway", "bone": bone, "amount": 8}],
                               "events": [{"time": 0.1, "name": "tea_on"}, {"time": 1.4, "name": "tea_off"}]}

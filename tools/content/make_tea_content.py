@@ -395,23 +395,24 @@ def effect(i):
     return burst_effect("Effect_%02d" % i, EFFECT_COLOURS[i % len(EFFECT_COLOURS)], big, (0, -0.6 if big else 0, 0))
 
 
-def sticker(path, name, index, stage, kind, look):
+def sticker(path, name, index, stage, kind, look, price):
     me = path + "/" + name
     fields = {"product": me + "/product", "tagOn": me + "/product/tagOn", "tagOff": me + "/product/tagOff",
               "priceText": {"path": me + "/product/Price", "type": "WorldText"},
-              "index": index, "stickerType": kind, "price": PRICES[index], "angleUpper": 0, "gameStage": stage}
+              "index": index, "stickerType": kind, "price": price, "angleUpper": 0, "gameStage": stage}
     # The picture is the first child: the stage keeps its scale for the way back.
     return {"name": name, "components": [box([1.0, 1.0]), user_input("UserInput", me),
                                          comp("Hair_Shape_Sticker", **fields)],
             "children": [look] + sticker_parts()}
 
 
-def bar(panel_path, b, stage, kind, look_of, count=ITEMS):
+def bar(panel_path, b, stage, kind, look_of, count=ITEMS, prices=PRICES):
     bar_path = panel_path + "/Bar_%d" % b
     sets = []
     for s, (lo, hi) in enumerate([(0, min(5, count)), (min(5, count), count)]):
         set_path = bar_path + "/Set%d" % s
-        stickers = [sticker(set_path, "Sticker_%d" % (k - lo), k, stage, kind, look_of(k)) for k in range(lo, hi)]
+        stickers = [sticker(set_path, "Sticker_%d" % (k - lo), k, stage, kind, look_of(k), prices[k])
+                    for k in range(lo, hi)]
         sets.append({"name": "Set%d" % s,
                      "components": [comp("StickerSet", index=s, gap=1.06,
                                          stickers=[set_path + "/" + c["name"] for c in stickers])],
@@ -617,6 +618,240 @@ def scene_shared():
                 {"template": "Prefabs/Common/Tuffaloo", "name": "Tuffaloo", "position": [0, -7, 0]}]},
             {"template": "Prefabs/Common/TuffalooPopup", "name": "TuffalooPopup"}]
 
+
+# ---------------------------------------------------------------- the tea party (stage 1)
+PARTY_ATLAS = P + "Atlas/party"
+CLOTH_ATLAS = P + "Atlas/tablecloth"
+PARTY_SPINE = "Spine/game06_afternoontea/03_afternoontea/"
+CLOTHS = 6
+CLOTH_COLOURS = ["#ffe3ee", "#e3f3ff", "#fff4d6", "#e9ffe3", "#f0e3ff", "#ffe9d6"]
+WEAR = ["spoon", "fork", "cup", "plate"]
+CHAIR_X = 2.7
+TABLE_Y = -1.1
+# Where the card's four guides stand on a setting (spoon, fork, cup, plate).
+WEAR_AT = [(-1.4, 0.0), (1.4, 0.0), (2.55, 1.12), (0.0, 0.0)]
+
+
+def party_sprites():
+    def party_recipe(folder, name, **fields):
+        write("Resources/%s/%s.sprite.json" % (folder, name), dict(fields, pixelsPerUnit=100), compact=True)
+    for i in range(CLOTHS):
+        it = item(i)
+        party_recipe(CLOTH_ATLAS, "afternoontea_tablecloth_icon_" + it, shape="rounded", size=[90, 70],
+                     fill=CLOTH_COLOURS[i], outline="#d0a0b8", outlineWidth=5, radius=14)
+        party_recipe(PARTY_ATLAS, "afternoontea_popup_back_" + it, shape="rounded", size=[700, 420],
+                     fill=CLOTH_COLOURS[i], outline="#d0a0b8", outlineWidth=10, radius=40)
+    party_recipe(PARTY_ATLAS, "afternoontea_cutlery_spoon", shape="rounded", size=[26, 130], fill="#d0d0d8", radius=12)
+    party_recipe(PARTY_ATLAS, "afternoontea_cutlery_fork", shape="rounded", size=[30, 130], fill="#c0c0cc", radius=6)
+    party_recipe(PARTY_ATLAS, "afternoontea_cutlery_cup", shape="circle", size=[60, 60], fill="#ffffff00")
+    party_recipe(PARTY_ATLAS, "afternoontea_cutlery_plate", shape="circle", size=[200, 200], fill="#ffffff",
+                 outline="#d0a0b8", outlineWidth=8)
+    party_recipe(PARTY_ATLAS, "afternoontea_cutlery_shadow", shape="rounded", size=[40, 140], fill="#00000030",
+                 radius=14)
+    party_recipe(PARTY_ATLAS, "afternoontea_cutlery_plate_shadow", shape="circle", size=[210, 210], fill="#00000030")
+    party_recipe(PARTY_ATLAS, "afternoontea_cutlery_guide", shape="rounded", size=[60, 150], fill="#ffffff40",
+                 outline="#ff7ab0", outlineWidth=4, radius=20)
+    party_recipe(PARTY_ATLAS, "afternoontea_cutlery_plate_guide", shape="circle", size=[200, 200], fill="#ffffff40",
+                 outline="#ff7ab0", outlineWidth=5)
+    for name in ["afternoontea_cutlery_guide", "afternoontea_cutlery_plate_guide"]:
+        pass
+    write("Resources/" + PARTY_ATLAS + ".atlas.json", {"folder": PARTY_ATLAS})
+    write("Resources/" + CLOTH_ATLAS + ".atlas.json", {"folder": CLOTH_ATLAS})
+    recipe(P + "party_table", shape="rounded", size=[420, 110], fill="#ffffff", outline="#e7c2d6", outlineWidth=6,
+           radius=30)
+    recipe(P + "party_table_leg", shape="rectangle", size=[60, 120], fill="#e7c2d6")
+    recipe(P + "party_cloth_guide", shape="rounded", size=[440, 130], fill="#ffffff40", outline="#ff7ab0",
+           outlineWidth=5, radius=30)
+    recipe(P + "party_cloth_shadow", shape="rounded", size=[440, 30], fill="#00000030", radius=14)
+    recipe(P + "party_chair", shape="rounded", size=[110, 180], fill="#f4a9c0", outline="#d77896", outlineWidth=6,
+           radius=24)
+    recipe(P + "party_mask", shape="rectangle", size=[1400, 600], fill="#ffffff")
+    recipe(P + "party_card_mask", shape="rectangle", size=[660, 380], fill="#ffffff")
+    recipe(P + "party_wear_plate", shape="ellipse", size=[70, 22], fill="#ffffff", outline="#d0a0b8", outlineWidth=3)
+    recipe(P + "party_album", shape="rounded", size=[90, 80], fill="#ffd3e3", outline="#a0506a", outlineWidth=5,
+           radius=12, label="Album")
+
+
+def cloth_description():
+    return {"name": PARTY_SPINE + "tablecloth", "images": PARTY_SPINE + "tablecloth_images", "labels": False,
+            "bones": ["root", "body root 0 0"],
+            "slots": [{"name": "cloth", "bone": "body", "size": [4.4, 1.3], "shape": "rounded", "color": "#ffffff"}],
+            "skins": {item(i): {"cloth": CLOTH_COLOURS[i]} for i in range(CLOTHS)},
+            "animations": {"spread": {"duration": 0.6, "motions": [{"kind": "scale", "bone": "body", "from": 0.3,
+                                                                    "to": 1}]}}}
+
+
+def masked(o):
+    for c in o["components"]:
+        if c["type"] == "SpriteRenderer":
+            c["fields"]["maskInteraction"] = "VisibleInsideMask"
+    return o
+
+
+def setting(i):
+    """One place setting on the card: the four guides, the items and their shadows."""
+    a = PARTY_ATLAS + "/"
+    sp, fo, cu, pl = WEAR_AT
+    guides = [sprite_obj("Guide_%d" % k, a + ("afternoontea_cutlery_plate_guide" if k == 3 else
+                                             "afternoontea_cutlery_guide"), 24, WEAR_AT[k],
+                         extra=[box([2.0, 2.0] if k == 3 else [0.6, 1.5] if k < 2 else [1.2, 1.2])])
+              for k in range(4)]
+    items = [masked(sprite_obj("Spoon", a + "afternoontea_cutlery_spoon", 22, sp, active=False)),
+             masked(sprite_obj("Fork", a + "afternoontea_cutlery_fork", 22, fo, active=False)),
+             masked(sprite_obj("Plate", a + "afternoontea_cutlery_plate", 21, pl, active=False)),
+             masked(sprite_obj("Spoon_Shadow", a + "afternoontea_cutlery_shadow", 20, (sp[0] + 0.06, sp[1] - 0.06),
+                               active=False)),
+             masked(sprite_obj("Fork_Shadow", a + "afternoontea_cutlery_shadow", 20, (fo[0] + 0.06, fo[1] - 0.06),
+                               active=False)),
+             masked(sprite_obj("TeaCup_Shadow", a + "afternoontea_cutlery_plate_shadow", 20, (cu[0] - 0.1, cu[1] - 0.3),
+                               active=False, scale=[0.5, 0.3, 1])),
+             masked(sprite_obj("Plate_Shadow", a + "afternoontea_cutlery_plate_shadow", 20, (pl[0] + 0.06, pl[1] - 0.06),
+                               active=False))]
+    o = {"name": str(i), "position": [9.0 * i, -0.3, 0], "children": guides + items}
+    if i == 1:
+        o["active"] = False
+    return o
+
+
+def card():
+    return {"name": "Popup", "active": False, "components": [
+        comp("GamePopup", back={"path": "Stage_1/Popup/Dim", "type": "SpriteRenderer"},
+             popupBack="Stage_1/Popup/PopupBack")], "children": [
+        {"name": "Dim", "scale": [30, 16, 1], "components": [renderer(P + "message_dim", 18, color="#00000000")]},
+        {"name": "PopupBack", "components": [renderer(PARTY_ATLAS + "/afternoontea_popup_back_free_0", 19)],
+         "children": [{"name": "Mask", "components": [comp("SpriteMask", sprite=P + "party_card_mask")]},
+                      {"name": "Scroll", "children": [setting(0), setting(1)]}]}]}
+
+
+def photo_tool(stage):
+    me = stage + "/TakePicture"
+    return {"name": "TakePicture", "layer": 8, "active": False, "components": [comp(
+        "TakePicture", cameraFrame=me + "/Camera/CameraFrame", phothoFrame=me + "/PhotoFrame",
+        captureCamera={"path": me + "/Camera/CameraFrame/CaptureCamera", "type": "CaptureCamera"},
+        button={"path": me + "/Camera/CameraFrame/Button", "type": "UserInput"},
+        moveInput={"path": me + "/CameraMoveInput", "type": "UserInput"},
+        photo={"path": me + "/PhotoFrame/Photo", "type": "SpriteRenderer"},
+        photoMoveTarget=stage + "/AlbumIcon", particleList=[stage + "/Effects/Effect_09", stage + "/Effects/Effect_10"],
+        white={"path": me + "/White", "type": "SpriteRenderer"})], "children": [
+        {"name": "Camera", "layer": 8, "position": [0, -0.2, 0], "children": [
+            {"name": "CameraFrame", "layer": 8, "components": [
+                comp("SpriteRenderer", sprite="Common/Photo/Frame", sortingOrder=90),
+                comp("BoxCollider2D", size=[4.68, 3], isTrigger=True)], "children": [
+                {"name": "CaptureCamera", "layer": 8, "position": [0, 0, -10], "components": [
+                    {"type": "Camera", "enabled": False, "fields": {"orthographicSize": 1.5, "cullingMask": -257,
+                                                                   "backgroundColor": "#d8f1ff"}},
+                    {"type": "CaptureCamera"}]},
+                {"name": "Button", "layer": 8, "position": [0, -1.95, 0], "components": [
+                    comp("SpriteRenderer", sprite="Common/Photo/Shutter", sortingOrder=95),
+                    comp("CircleCollider2D", radius=0.6, isTrigger=True),
+                    comp("UserInput", useClick=True, colliderType="Circle")]}]}]},
+        {"name": "CameraMoveInput", "layer": 8, "position": [0, -0.2, 0], "components": [
+            comp("BoxCollider2D", size=[4.68, 3], isTrigger=True),
+            comp("UserInput", useDrag=True, colliderType="Box",
+                 touchCollider={"path": me + "/CameraMoveInput", "type": "BoxCollider2D"})]},
+        {"name": "PhotoFrame", "layer": 8, "active": False, "components": [
+            comp("SpriteRenderer", sprite="Common/Photo/PhotoCard", sortingOrder=96)], "children": [
+            {"name": "Photo", "layer": 8, "scale": 0.5, "components": [comp("SpriteRenderer", sortingOrder=97)]}]},
+        {"name": "White", "layer": 8, "components": [comp("SpriteRenderer", sprite="Common/Photo/White",
+                                                          sortingOrder=98)]}]}
+
+
+def party_bars():
+    def cloth(k):
+        return {"name": "Sprite", "scale": [0.9, 0.9, 1],
+                "components": [renderer(CLOTH_ATLAS + "/afternoontea_tablecloth_icon_" + item(k), 42)]}
+
+    def wear(k):
+        return {"name": "Sprite", "scale": [0.5, 0.5, 1],
+                "components": [renderer(PARTY_ATLAS + "/afternoontea_cutlery_" + WEAR[k], 42)]}
+    # A place setting needs all four of its items: none of them is sold.
+    return [("AfternoonTeaTableCloth", cloth), ("AfternoonTeaTableWear", wear, 4, [0, 0, 0, 0])]
+
+
+def stage1_objects():
+    s = "Stage_1"
+    table = {"name": "Table", "position": [0, TABLE_Y, 0], "children": [
+        sprite_obj("Top", P + "party_table", 3, (0, 0)),
+        sprite_obj("Leg", P + "party_table_leg", 2, (0, -1.0)),
+        spine_obj("Cloth", PARTY_SPINE + "tablecloth", 4, (0, 0.05), active=False, skin="free_0",
+                  children=[sprite_obj("Shadow", P + "party_cloth_shadow", 3, (0, -0.7), active=False)]),
+        sprite_obj("Guide", P + "party_cloth_guide", 20, (0, 0.05), active=False, extra=[box([4.4, 1.3])])]}
+    wear = {"name": "Wear", "active": False, "children": [
+        sprite_obj("Plate_0", P + "party_wear_plate", 6, (-1.6, TABLE_Y + 0.35)),
+        sprite_obj("Plate_1", P + "party_wear_plate", 6, (1.6, TABLE_Y + 0.35))]}
+    chairs = {"name": "Chair", "children": [
+        sprite_obj("0", P + "party_chair", 0, (-CHAIR_X, -1.2)),
+        sprite_obj("1", P + "party_chair", 0, (CHAIR_X, -1.2)),
+        # The seated princesses' bodies show only above the table's edge.
+        {"name": "Mask", "position": [0, TABLE_Y + 3.0, 0],
+         "components": [comp("SpriteMask", sprite=P + "party_mask")]}]}
+    objects = {"name": "Objects", "children": [table, wear, chairs]}
+    proxy = {"name": "SelectItem", "position": [-12, 0, 0],
+             "components": [renderer(None, 70), box([1.0, 1.0]), user_input("TouchDragObject", s + "/SelectItem")],
+             "children": [sprite_obj("Sprite_%d" % k, None, 70 + k, active=False) for k in (1, 2, 3)]}
+    proxy_1 = {"name": "SelectItem_1", "position": [-12, 0, 0],
+               "components": [box([1.2, 1.0]), user_input("TouchDragObject", s + "/SelectItem_1")]}
+    companion = {"name": "TuffalooRoot", "children": [
+        {"template": "Prefabs/Common/Tuffaloo", "name": "Tuffaloo", "position": [0, 1.9, 0]}]}
+    album = sprite_obj("AlbumIcon", P + "party_album", 99, (5.4, 2.9), scale=[0, 0, 1])
+    return [objects, companion, card(), proxy, proxy_1, panel(s, party_bars()), photo_tool(s), album,
+            {"name": "CheckRoot", "position": [3.7, -4.6, 0],
+             "children": [{"template": "Prefabs/Common/CheckBox", "name": "CheckBox"}]},
+            {"name": "Effects", "active": False, "children": [effect(i) for i in range(N_EFFECTS)]}]
+
+
+def stage1():
+    fields = dict(stage_fields("Stage_1"), atlas=CLOTH_ATLAS, atlas_1=PARTY_ATLAS,
+                  tuffaloo={"path": "Stage_1/TuffalooRoot/Tuffaloo", "type": "Tuffaloo"},
+                  teaTray="Stage_0/Objects/Tray", teaCup="Stage_0/Objects/Teacup",
+                  teaPot={"path": "Stage_0/Objects/Teapot/Pot", "type": "SpriteRenderer"},
+                  takePicture={"path": "Stage_1/TakePicture", "type": "TakePicture"},
+                  albumIcon="Stage_1/AlbumIcon")
+    fields["friend"] = {"path": "Guest/Friend", "type": "Character"}
+    return {"name": "Stage_1", "active": False, "components": [comp("AfternoonTeaScene_Stage_1", **fields)],
+            "children": stage1_objects()}
+
+
+PARTY_SOUNDS = {
+    "bgm_tea_02": ("Bgm", "bgm_tea_02", [(659, 0.4), (784, 0.4), (880, 0.6), (784, 0.4), (659, 0.4), (587, 0.8)]),
+    "tea_5_tuffaloo_appear": ("Effect", "hair_1_tuffaloo_appear", None),
+    "narr_princess_59": ("Narration", "narr_princess_59", [(523, 0.5), (587, 0.5), (659, 0.7)]),
+    "narr_princess_60": ("Narration", "narr_princess_60", [(587, 0.5), (659, 0.5), (523, 0.7)]),
+    "narr_princess_62": ("Narration", "narr_princess_62", [(659, 0.4), (784, 0.5), (659, 0.6)]),
+    "narr_princess_64": ("Narration", "narr_princess_64", [(523, 0.4), (659, 0.4), (784, 0.5), (1047, 0.7)]),
+    "tea_5_tablecloth": ("Effect", "tea_5_tablecloth", [(392, 0.1), (523, 0.2)]),
+    "tea_5_tuffaloo_joy": ("Effect", "hair_1_tuffaloo_joy", None),
+    "tea_5_dish_fail": ("Effect", "eff_sticker_fail", None),
+    "tea_5_dish_stick": ("Effect", "tea_5_dish_stick", [(1047, 0.05), (1319, 0.1)]),
+    "tea_5_particle": ("Effect", "tea_3_particle", None),
+    "tea_6_cake_appear": ("Effect", "tea_6_cake_appear", [(784, 0.1), (988, 0.1), (1175, 0.25)]),
+    "tea_6_princess_joy_01": ("Effect", "tea_1_princess_joy_01", None),
+    "tea_6_princess_joy_02": ("Effect", "tea_1_princess_joy_02", None),
+    "tea_6_tuffaloo_fly": ("Effect", "tea_6_tuffaloo_fly", [(659, 0.1), (880, 0.1), (1175, 0.15)]),
+    "tea_6_tuffaloo_pour": ("Effect", "tea_2_water_pour", None),
+    "tea_6_tuffaloo_joy": ("Effect", "hair_1_tuffaloo_joy", None),
+    "tea_6_princess_photo_01": ("Effect", "tea_6_princess_photo_01", [(880, 0.15)]),
+    "tea_6_princess_photo_02": ("Effect", "tea_6_princess_photo_02", [(988, 0.15)]),
+    "tea_6_princess_photo_03": ("Effect", "tea_6_princess_photo_03", [(1047, 0.15)]),
+    "tea_6_tuffaloo_photo_01": ("Effect", "tea_6_tuffaloo_photo_01", [(1175, 0.12)]),
+    "tea_6_tuffaloo_photo_02": ("Effect", "tea_6_tuffaloo_photo_02", [(1319, 0.12)]),
+    "tea_7_princess_joy_01": ("Effect", "tea_1_princess_joy_01", None),
+    "tea_7_eat_tea": ("Effect", "tea_7_eat_tea", [(330, 0.2), (300, 0.2)]),
+    "tea_7_princess_humming_01": ("Effect", "tea_1_princess_humming", None),
+    "tea_7_princess_humming_02": ("Effect", "tea_1_princess_humming", None),
+    "tea_7_tuffaloo_joy_01": ("Effect", "hair_1_tuffaloo_joy", None),
+    "tea_7_tuffaloo_joy_03": ("Effect", "hair_1_tuffaloo_joy", None),
+    "tea_7_particle": ("Effect", "tea_4_particle", None),
+    "tea_7_princess_joy_03": ("Effect", "tea_1_princess_joy_02", None),
+    "photo_6_shutter": ("Effect", "photo_6_shutter", None),
+    "photo_6_photo_particle": ("Effect", "photo_6_photo_particle", None),
+    "photo_6_photo_stick": ("Effect", "photo_6_photo_stick", None),
+    "eff_object_appear_02": ("Effect", "eff_object_appear_02", None),
+    "eff_big_heart_appear": ("Effect", "eff_big_heart_appear", None),
+    "hair_1_tuffaloo_thank": ("Effect", "hair_1_tuffaloo_thank", None),
+    "narr_princess_end": ("Narration", "narr_princess_end", None),
+}
+
 # ---------------------------------------------------------------- the tea
 def tea():
     def stage(i):
@@ -628,9 +863,13 @@ def tea():
             {"name": "Pavilion", "position": [0, 0.9, 0], "components": [renderer(P + "tea_pavilion", -9)]},
             {"name": "Hedge", "position": [0, -1.0, 0], "components": [renderer(P + "tea_hedge", -8)]},
             {"name": "Grass", "position": [0, -2.5, 0], "components": [renderer(P + "tea_grass", -7)]}]},
-        {"name": "Root", "children": [{"template": "Prefabs/Character", "name": "Character",
-                                       "position": [-2.6, -1.2, 0], "scale": [0.55, 0.55, 1]}]},
-        stage0(), stage(1),
+        {"name": "Root", "children": [
+            {"template": "Prefabs/Character", "name": "Character", "position": [-2.6, -1.2, 0], "scale": [0.55, 0.55, 1]}]},
+        # The tea party's guest; the party stage dresses her in the friend's race.
+        {"name": "Guest", "children": [
+            {"template": "Prefabs/Character", "name": "Friend", "active": False, "position": [10.5, 0.73, 1],
+             "scale": [0.25, 0.25, 1]}]},
+        stage0(), stage1(),
     ] + scene_shared() + [
         canvas(),
         director("AfternoonTeaScene", TEA, ["Stage_0", "Stage_1"], root="Root"),
@@ -646,11 +885,13 @@ def main():
     sprites()
     sheet(OPENING, OPENING_SOUNDS)
     prep_sprites()
-    sheet(TEA, TEA_SOUNDS)
+    party_sprites()
+    sheet(TEA, dict(TEA_SOUNDS, **PARTY_SOUNDS))
     opening()
     tea()
     descriptions = dict(DESCRIPTIONS)
     descriptions.update({name: ((lambda d: lambda: d)(d), None) for name, d in prep_descriptions().items()})
+    descriptions["tea_party_tablecloth"] = (cloth_description, None)
     for name, (make, finish) in descriptions.items():
         path = os.path.join(DESC, name + ".json")
         desc = make()

@@ -169,10 +169,10 @@ TEST(Tea_Preparation, EveryStepInOrderWithItsCheckBoxToTheFiveHearts) {
   // Step 8: the halo, the tray grown to 0.8, 5 hearts, then the tea party.
   ASSERT_TRUE(t.h.StepUntil([&] { return s->_curretnStep == 8; }, 5.0f));
   EXPECT_TRUE(t.Playing("narr_princess_58"));
+  ASSERT_TRUE(t.h.StepUntil([&] { return GameData::Instance()->Heart() == 11; }, 15.0f));
+  EXPECT_TRUE(t.Shown("Stage_0/Halo"));
+  EXPECT_NEAR(s->_teaTrayRoot->transform()->localScale().x, 0.8f, 1e-3f);
   ASSERT_TRUE(t.h.StepUntil([&] { return t.Scene()->currentStage == 1; }, 15.0f));
-  EXPECT_EQ(GameData::Instance()->Heart(), 11);
-  EXPECT_TRUE(t.Shown("Stage_0/Halo") || !s->gameObject()->activeSelf());
-  EXPECT_NEAR(t.Obj("Stage_0/Objects/Tray")->transform()->localScale().x, 0.8f, 1e-3f);
   for (const char* tab : {"Tea_Select_Leaves", "Tea_Select_Cup", "Tea_Flower_Decor", "Tea_Select_Tray",
                           "Tea_Select_Dessert"})
     EXPECT_TRUE(t.Logged(std::string("session_start_") + tab)) << tab;

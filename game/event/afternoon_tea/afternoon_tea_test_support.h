@@ -12,6 +12,7 @@
 #include "engine/device/analytics.h"
 #include "engine/player/harness.h"
 #include "game/event/afternoon_tea/afternoon_tea_scene.h"
+#include "game/event/afternoon_tea/afternoon_tea_scene_stage_0.h"
 #include "game/event/register_event.h"
 #include "game/frame/game_data.h"
 #include "game/frame/register.h"
@@ -102,7 +103,7 @@ struct TeaTable {
   }
   void TapCheckBox(const std::string& stage) {
     const std::string box = stage + "/CheckRoot/CheckBox";
-    ASSERT_TRUE(h.StepUntil([&] { return At(box).y > -3.0f; }, 10.0f));
+    ASSERT_TRUE(h.StepUntil([&] { return At(box).y > -3.0f; }, 10.0f)) << stage << " check box";
     h.Advance(0.8f);
     h.Tap(Screen(At(box + "/Button")));
   }
@@ -125,6 +126,42 @@ struct TeaTable {
   bool Playing(const std::string& key) {
     auto* ext = Pavix::Module::Sound::SoundManager::Instance()->Extension();
     return ext && ext->IsPlaying(key);
+  }
+  // The preparation played with free items (teapot 0, leaves 0, cups 0 and 1,
+  // decorations 0 and 1, tray 0, desserts 0, 1, 2 and 0) until the tea party starts.
+  void Prepare() {
+    auto* prep = StageAt<AfternoonTeaScene_Stage_0>(0);
+    auto until = [&](int step) {
+      ASSERT_TRUE(h.StepUntil([&] { return prep->_curretnStep == step && !prep->_guideColliders.empty(); }, 20.0f))
+          << "step " << step;
+      h.Advance(0.6f);
+    };
+    auto drop = [&](int bar, int index, const std::string& onto) {
+      DragFrom(StickerPath("Stage_0", bar, index), At("Stage_0/Objects/" + onto));
+    };
+    const char* steps[][2] = {{"Teapot/Guide", nullptr}, {"Leave/Guide", nullptr},
+                              {"Teacup/0/Guide_0", "Teacup/1/Guide_1"}, {"Teacup/0/Guide_2", "Teacup/1/Guide_3"},
+                              {"Tray/Guide", nullptr}};
+    const int bars[] = {0, 1, 2, 3, 4};
+    for (int k = 0; k < 5; ++k) {
+      const int step = k < 2 ? k + 1 : k + 2;
+      until(step);
+      drop(bars[k], 0, steps[k][0]);
+      if (steps[k][1]) drop(bars[k], 1, steps[k][1]);
+      TapCheckBox("Stage_0");
+      if (::testing::Test::HasFatalFailure() || ::testing::Test::HasNonfatalFailure()) {
+        ADD_FAILURE() << "the preparation stopped at step " << prep->_curretnStep;
+        return;
+      }
+      if (k == 1) {
+        ASSERT_TRUE(h.StepUntil([&] { return prep->_curretnStep == 3 && prep->_bottle->enabled(); }, 10.0f));
+        DragObject("Stage_0/Tool_Bottle", At("Stage_0/Objects/Leave/Guide"));
+      }
+    }
+    until(7);
+    for (int i = 0; i < 4; ++i) drop(5, i % 3, "Tray/Desert/" + std::to_string(i));
+    TapCheckBox("Stage_0");
+    ASSERT_TRUE(h.StepUntil([&] { return Scene()->currentStage == 1; }, 20.0f));
   }
   std::vector<std::string> Complaints() {
     std::vector<std::string> out;

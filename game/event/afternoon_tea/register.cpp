@@ -25,7 +25,17 @@ void RegisterAfternoonTeaTypes(engine::TypeRegistry& types) {
   types.Add<AfternoonTeaStage>("AfternoonTeaStage").Base<MiniGame::MiniGameStage>();
   using Prep = AfternoonTeaScene_Stage_0;
   types.Add<Prep>("AfternoonTeaScene_Stage_0").Base<AfternoonTeaStage>().Field("halo", &Prep::halo);
-  types.Add<AfternoonTeaScene_Stage_1>("AfternoonTeaScene_Stage_1").Base<MiniGame::MiniGameStage>();
+  using Party = AfternoonTeaScene_Stage_1;
+  types.Add<Party>("AfternoonTeaScene_Stage_1")
+      .Base<AfternoonTeaStage>()
+      .Field("atlas_1", &Party::atlas_1)
+      .Field("friend", &Party::friend_)
+      .Field("teaTray", &Party::teaTray)
+      .Field("teaCup", &Party::teaCup)
+      .Field("teaPot", &Party::teaPot)
+      .Field("takePicture", &Party::takePicture)
+      .Field("albumIcon", &Party::albumIcon)
+      .Method("TuffalooIdle", &Party::TuffalooIdle);
 }
 
 }  // namespace Game::Quilvara::Scripts::AfternoonTea
