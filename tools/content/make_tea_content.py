@@ -626,8 +626,8 @@ PARTY_SPINE = "Spine/game06_afternoontea/03_afternoontea/"
 CLOTHS = 6
 CLOTH_COLOURS = ["#ffe3ee", "#e3f3ff", "#fff4d6", "#e9ffe3", "#f0e3ff", "#ffe9d6"]
 WEAR = ["spoon", "fork", "cup", "plate"]
-CHAIR_X = 2.7
-TABLE_Y = -1.1
+CHAIR_X = 3.0
+TABLE_Y = -0.3
 # Where the card's four guides stand on a setting (spoon, fork, cup, plate).
 WEAR_AT = [(-1.4, 0.0), (1.4, 0.0), (2.55, 1.12), (0.0, 0.0)]
 
@@ -657,12 +657,14 @@ def party_sprites():
         pass
     write("Resources/" + PARTY_ATLAS + ".atlas.json", {"folder": PARTY_ATLAS})
     write("Resources/" + CLOTH_ATLAS + ".atlas.json", {"folder": CLOTH_ATLAS})
-    recipe(P + "party_table", shape="rounded", size=[420, 110], fill="#ffffff", outline="#e7c2d6", outlineWidth=6,
+    # A long table seen from the front: its top reaches up behind the seated
+    # princesses (their bodies show only above its back edge).
+    recipe(P + "party_table", shape="rounded", size=[760, 170], fill="#ffffff", outline="#e7c2d6", outlineWidth=6,
            radius=30)
-    recipe(P + "party_table_leg", shape="rectangle", size=[60, 120], fill="#e7c2d6")
-    recipe(P + "party_cloth_guide", shape="rounded", size=[440, 130], fill="#ffffff40", outline="#ff7ab0",
+    recipe(P + "party_table_leg", shape="rectangle", size=[60, 160], fill="#e7c2d6")
+    recipe(P + "party_cloth_guide", shape="rounded", size=[740, 160], fill="#ffffff40", outline="#ff7ab0",
            outlineWidth=5, radius=30)
-    recipe(P + "party_cloth_shadow", shape="rounded", size=[440, 30], fill="#00000030", radius=14)
+    recipe(P + "party_cloth_shadow", shape="rounded", size=[740, 30], fill="#00000030", radius=14)
     recipe(P + "party_chair", shape="rounded", size=[110, 180], fill="#f4a9c0", outline="#d77896", outlineWidth=6,
            radius=24)
     recipe(P + "party_mask", shape="rectangle", size=[1400, 600], fill="#ffffff")
@@ -675,7 +677,7 @@ def party_sprites():
 def cloth_description():
     return {"name": PARTY_SPINE + "tablecloth", "images": PARTY_SPINE + "tablecloth_images", "labels": False,
             "bones": ["root", "body root 0 0"],
-            "slots": [{"name": "cloth", "bone": "body", "size": [4.4, 1.3], "shape": "rounded", "color": "#ffffff"}],
+            "slots": [{"name": "cloth", "bone": "body", "size": [7.4, 1.6], "shape": "rounded", "color": "#ffffff"}],
             "skins": {item(i): {"cloth": CLOTH_COLOURS[i]} for i in range(CLOTHS)},
             "animations": {"spread": {"duration": 0.6, "motions": [{"kind": "scale", "bone": "body", "from": 0.3,
                                                                     "to": 1}]}}}
@@ -772,18 +774,19 @@ def stage1_objects():
     s = "Stage_1"
     table = {"name": "Table", "position": [0, TABLE_Y, 0], "children": [
         sprite_obj("Top", P + "party_table", 3, (0, 0)),
-        sprite_obj("Leg", P + "party_table_leg", 2, (0, -1.0)),
+        sprite_obj("Leg_0", P + "party_table_leg", 2, (-3.0, -1.3)),
+        sprite_obj("Leg_1", P + "party_table_leg", 2, (3.0, -1.3)),
         spine_obj("Cloth", PARTY_SPINE + "tablecloth", 4, (0, 0.05), active=False, skin="free_0",
-                  children=[sprite_obj("Shadow", P + "party_cloth_shadow", 3, (0, -0.7), active=False)]),
-        sprite_obj("Guide", P + "party_cloth_guide", 20, (0, 0.05), active=False, extra=[box([4.4, 1.3])])]}
+                  children=[sprite_obj("Shadow", P + "party_cloth_shadow", 3, (0, -0.85), active=False)]),
+        sprite_obj("Guide", P + "party_cloth_guide", 20, (0, 0.05), active=False, extra=[box([7.4, 1.6])])]}
     wear = {"name": "Wear", "active": False, "children": [
-        sprite_obj("Plate_0", P + "party_wear_plate", 6, (-1.6, TABLE_Y + 0.35)),
-        sprite_obj("Plate_1", P + "party_wear_plate", 6, (1.6, TABLE_Y + 0.35))]}
+        sprite_obj("Plate_0", P + "party_wear_plate", 6, (-1.7, -0.75)),
+        sprite_obj("Plate_1", P + "party_wear_plate", 6, (1.7, -0.75))]}
     chairs = {"name": "Chair", "children": [
-        sprite_obj("0", P + "party_chair", 0, (-CHAIR_X, -1.2)),
-        sprite_obj("1", P + "party_chair", 0, (CHAIR_X, -1.2)),
+        sprite_obj("0", P + "party_chair", 0, (-CHAIR_X, 1.0)),
+        sprite_obj("1", P + "party_chair", 0, (CHAIR_X, 1.0)),
         # The seated princesses' bodies show only above the table's edge.
-        {"name": "Mask", "position": [0, TABLE_Y + 3.0, 0],
+        {"name": "Mask", "position": [0, TABLE_Y + 0.8 + 3.0, 0],
          "components": [comp("SpriteMask", sprite=P + "party_mask")]}]}
     objects = {"name": "Objects", "children": [table, wear, chairs]}
     proxy = {"name": "SelectItem", "position": [-12, 0, 0],
@@ -868,7 +871,7 @@ def tea():
         # The tea party's guest; the party stage dresses her in the friend's race.
         {"name": "Guest", "children": [
             {"template": "Prefabs/Character", "name": "Friend", "active": False, "position": [10.5, 0.73, 1],
-             "scale": [0.25, 0.25, 1]}]},
+             "scale": [0.25, 0.25, 1], "components": [{"type": "SortingGroup", "fields": {"sortingOrder": 2}}]}]},
         stage0(), stage1(),
     ] + scene_shared() + [
         canvas(),

@@ -1,5 +1,6 @@
 #include "game/event/afternoon_tea/afternoon_tea_scene_stage_1.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -558,8 +559,9 @@ void Stage::Drink(int cupIndex, const std::string& eventName, bool princess) {
     if (cup) {
       cup->SetActive(false);
       if (engine::Transform* tea = cup->transform()->Find("Cup/Tea")) {
+        // An empty cup stays empty: a third sip would turn the tea upside down.
         engine::Vector3 sc = tea->localScale();
-        sc.y -= kSip;
+        sc.y = std::max(0.0f, sc.y - kSip);
         tea->SetLocalScale(sc);
       }
     }
