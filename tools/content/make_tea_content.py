@@ -16,7 +16,8 @@ import json
 import os
 import subprocess
 
-from minigame_content import burst_effect, sound_sheet, sticker_parts, write
+from minigame_content import (burst_effect, check_root, ending_objects, pattern_sounds, sound_sheet, stage_fields,
+                              sticker_parts, write)
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(REPO, "assets")
@@ -541,26 +542,12 @@ def stage0_objects():
                                             active=False, skin="free_0")])
     halo = spine_obj("Halo", PREP_SPINE + "preparation_halo", 0, (TRAY_AT[0], TRAY_AT[1] + 0.9), active=False)
     return [objects, bottle, proxy, proxy_1, halo, panel(s, prep_bars()),
-            {"name": "CheckRoot", "position": [3.7, -4.6, 0],
-             "children": [{"template": "Prefabs/Common/CheckBox", "name": "CheckBox"}]},
+            check_root((3.7, -4.6)),
             {"name": "Effects", "active": False, "children": [effect(i) for i in range(N_EFFECTS)]}]
 
 
-def stage_fields(stage):
-    return {"stickerBar": stage + "/StickerBarParent",
-            "particleList": [stage + "/Effects/Effect_%02d" % i for i in range(N_EFFECTS)],
-            "atlas": ATLAS,
-            "checkBox": {"path": stage + "/CheckRoot/CheckBox", "type": "CheckBox"},
-            "tuffaloo": {"path": "TuffalooRoot/Tuffaloo", "type": "Tuffaloo"},
-            "tuffalooPopup": {"path": "TuffalooPopup", "type": "TuffalooPopup"},
-            "heartEffect": {"path": "HeartEffect", "type": "HeartEffect"},
-            "heartPrefab": "HeartPrefab",
-            "heartText": {"path": "HeartEffect/Counter/Text", "type": "Text"},
-            "character": {"path": "Root/Character", "type": "Character"}}
-
-
 def stage0():
-    fields = dict(stage_fields("Stage_0"), halo={"path": "Stage_0/Halo", "type": "SkeletonAnimation"})
+    fields = dict(stage_fields("Stage_0", N_EFFECTS, ATLAS), halo={"path": "Stage_0/Halo", "type": "SkeletonAnimation"})
     return {"name": "Stage_0", "active": False, "components": [comp("AfternoonTeaScene_Stage_0", **fields)],
             "children": stage0_objects()}
 
@@ -572,8 +559,6 @@ def tone(*notes):
 # The preparation's sounds; narrations last as long as their lines would.
 TEA_SOUNDS = {
     "bgm_tea_01": ("Bgm", "bgm_tea_01", None),
-    "hair_1_tuffaloo_appear": ("Effect", "hair_1_tuffaloo_appear", None),
-    "hair_1_tuffaloo_disappear": ("Effect", "hair_1_tuffaloo_disappear", None),
     "narr_princess_51": ("Narration", "narr_princess_51", [(440, 0.5), (523, 0.6), (494, 0.5), (587, 0.7)]),
     "narr_princess_52": ("Narration", "narr_princess_52", [(523, 0.5), (587, 0.5), (659, 0.6), (587, 0.4),
                                                            (523, 0.6)]),
@@ -583,19 +568,8 @@ TEA_SOUNDS = {
     "narr_princess_56": ("Narration", "narr_princess_56", [(494, 0.5), (523, 0.5), (587, 0.7)]),
     "narr_princess_57": ("Narration", "narr_princess_57", [(587, 0.4), (698, 0.5), (784, 0.8)]),
     "narr_princess_58": ("Narration", "narr_princess_58", [(784, 0.4), (880, 0.4), (988, 0.9)]),
-    "eff_object_appear_01": ("Effect", "eff_object_appear_01", None),
     "eff_object_disappear_01": ("Effect", "eff_object_disappear_02", None),
-    "eff_object_disappear_02": ("Effect", "eff_object_disappear_02", None),
     "eff_object_guide_02": ("Effect", "eff_object_guide_02", None),
-    "eff_object_put_01": ("Effect", "eff_object_put_01", None),
-    "eff_object_select_01": ("Effect", "eff_object_select_01", None),
-    "eff_category_select": ("Effect", "eff_category_select", None),
-    "eff_sticker_fail": ("Effect", "eff_sticker_fail", None),
-    "eff_sticker_purchase": ("Effect", "eff_sticker_purchase", None),
-    "eff_sticker_drag": ("Effect", "eff_sticker_drag", None),
-    "eff_small_heart_get_00": ("Effect", "eff_small_heart_get_01", None),
-    "eff_small_heart_get_01": ("Effect", "eff_small_heart_get_01", None),
-    "eff_small_heart_get_02": ("Effect", "eff_small_heart_get_02", None),
     "tea_2_jug_stick": ("Effect", "tea_2_jug_stick", [(660, 0.06), (880, 0.12)]),
     "tea_2_jug_lid_open": ("Effect", "tea_2_jug_lid_open", [(523, 0.08), (784, 0.15)]),
     "tea_2_tea_pour": ("Effect", "tea_2_tea_pour", [(300, 0.4), (340, 0.4), (320, 0.6)]),
@@ -608,15 +582,6 @@ TEA_SOUNDS = {
     "tea_4_cake_stick": ("Effect", "tea_4_cake_stick", [(880, 0.05), (1175, 0.1)]),
     "tea_4_particle": ("Effect", "tea_4_particle", [(1047, 0.1), (1319, 0.1), (1568, 0.3)]),
 }
-
-
-def scene_shared():
-    """What both stages share: the companion, its popup and the heart reward."""
-    return [{"template": "Prefabs/Common/Heart", "name": "HeartPrefab", "active": False, "position": [0, 20, 0]},
-            {"template": "Prefabs/Common/HeartEffect", "name": "HeartEffect", "position": [2.0, 0, 0]},
-            {"name": "TuffalooRoot", "position": [-4.6, -1.4, 0], "children": [
-                {"template": "Prefabs/Common/Tuffaloo", "name": "Tuffaloo", "position": [0, -7, 0]}]},
-            {"template": "Prefabs/Common/TuffalooPopup", "name": "TuffalooPopup"}]
 
 
 # ---------------------------------------------------------------- the tea party (stage 1)
@@ -798,13 +763,12 @@ def stage1_objects():
         {"template": "Prefabs/Common/Tuffaloo", "name": "Tuffaloo", "position": [0, 1.9, 0]}]}
     album = sprite_obj("AlbumIcon", P + "party_album", 99, (5.4, 2.9), scale=[0, 0, 1])
     return [objects, companion, card(), proxy, proxy_1, panel(s, party_bars()), photo_tool(s), album,
-            {"name": "CheckRoot", "position": [3.7, -4.6, 0],
-             "children": [{"template": "Prefabs/Common/CheckBox", "name": "CheckBox"}]},
+            check_root((3.7, -4.6)),
             {"name": "Effects", "active": False, "children": [effect(i) for i in range(N_EFFECTS)]}]
 
 
 def stage1():
-    fields = dict(stage_fields("Stage_1"), atlas=CLOTH_ATLAS, atlas_1=PARTY_ATLAS,
+    fields = dict(stage_fields("Stage_1", N_EFFECTS, CLOTH_ATLAS), atlas_1=PARTY_ATLAS,
                   tuffaloo={"path": "Stage_1/TuffalooRoot/Tuffaloo", "type": "Tuffaloo"},
                   teaTray="Stage_0/Objects/Tray", teaCup="Stage_0/Objects/Teacup",
                   teaPot={"path": "Stage_0/Objects/Teapot/Pot", "type": "SpriteRenderer"},
@@ -849,9 +813,6 @@ PARTY_SOUNDS = {
     "photo_6_shutter": ("Effect", "photo_6_shutter", None),
     "photo_6_photo_particle": ("Effect", "photo_6_photo_particle", None),
     "photo_6_photo_stick": ("Effect", "photo_6_photo_stick", None),
-    "eff_object_appear_02": ("Effect", "eff_object_appear_02", None),
-    "eff_big_heart_appear": ("Effect", "eff_big_heart_appear", None),
-    "hair_1_tuffaloo_thank": ("Effect", "hair_1_tuffaloo_thank", None),
     "narr_princess_end": ("Narration", "narr_princess_end", None),
 }
 
@@ -873,7 +834,7 @@ def tea():
             {"template": "Prefabs/Character", "name": "Friend", "active": False, "position": [10.5, 0.73, 1],
              "scale": [0.25, 0.25, 1], "components": [{"type": "SortingGroup", "fields": {"sortingOrder": 2}}]}]},
         stage0(), stage1(),
-    ] + scene_shared() + [
+    ] + ending_objects() + [
         canvas(),
         director("AfternoonTeaScene", TEA, ["Stage_0", "Stage_1"], root="Root"),
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
@@ -889,7 +850,7 @@ def main():
     sheet(OPENING, OPENING_SOUNDS)
     prep_sprites()
     party_sprites()
-    sheet(TEA, dict(TEA_SOUNDS, **PARTY_SOUNDS))
+    sheet(TEA, dict(pattern_sounds(), **TEA_SOUNDS, **PARTY_SOUNDS))
     opening()
     tea()
     descriptions = dict(DESCRIPTIONS)

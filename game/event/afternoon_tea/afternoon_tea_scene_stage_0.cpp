@@ -38,12 +38,6 @@ constexpr int kEffectLanded = 0, kEffectBrew = 1, kEffectWater = 2, kEffectCup =
 
 std::string Prep(const char* name) { return std::string(kPrep) + name; }
 
-// Runs `fn` on the preparation stage while it exists.
-MiniGame::MiniGameStage::Action On(Stage& stage, std::function<void(Stage&)> fn) {
-  return stage.Bound([fn = std::move(fn)](MiniGame::MiniGameStage& s) { fn(static_cast<Stage&>(s)); });
-}
-
-void Show(engine::Component* c, bool on) { UISetter::SetActive(c, on); }
 
 int GuideIndex(const engine::Collider2D* hit) {
   const std::string& n = hit->name();
@@ -157,10 +151,7 @@ void Stage::StartStep(int step) {
     case 4:
       PlayKeySound("narr_princess_54");
       StickerBarShow(2, On(*this, [](Stage& s) {
-                       for (auto& g : s._teaCup_Guide) {
-                         FadeInGuide(g.Get());
-                         s.ListGuide(g.Get());
-                       }
+                       for (auto& g : s._teaCup_Guide) s.ShowAndList(g.Get());
                      }),
                      kGuideIn);
       return;
@@ -168,10 +159,7 @@ void Stage::StartStep(int step) {
       for (auto& g : _teaCup_Guide) Show(g.Get(), false);
       PlayKeySound("narr_princess_55");
       StickerBarShow(3, On(*this, [](Stage& s) {
-                       for (auto& g : s._teaCup_Prop_Guide) {
-                         FadeInGuide(g.Get());
-                         s.ListGuide(g.Get());
-                       }
+                       for (auto& g : s._teaCup_Prop_Guide) s.ShowAndList(g.Get());
                      }),
                      kGuideIn);
       return;
@@ -179,8 +167,7 @@ void Stage::StartStep(int step) {
       for (auto& g : _teaCup_Prop_Guide) Show(g.Get(), false);
       PlayKeySound("narr_princess_56");
       StickerBarShow(4, On(*this, [](Stage& s) {
-                       FadeInGuide(s._teaTrayGuide.Get());
-                       s.ListGuide(s._teaTrayGuide.Get());
+                       s.ShowAndList(s._teaTrayGuide.Get());
                      }),
                      kGuideIn);
       return;
@@ -207,8 +194,7 @@ void Stage::Introduce() {
   if (!companion) {
     engine::LogError("GAME: " + name() + " has no companion; the teapots come at once");
     StickerBarShow(0, On(*this, [](Stage& s) {
-                     FadeInGuide(s._teapotGuide.Get());
-                     s.ListGuide(s._teapotGuide.Get());
+                     s.ShowAndList(s._teapotGuide.Get());
                    }),
                    0.0f);
     return;
@@ -223,8 +209,7 @@ void Stage::Introduce() {
     if (!c) return;
     UISetter::ObjectOut(c->gameObject(), kCompanionDownY, true, kToolSlideSeconds).OnComplete(On(s, [](Stage& st) {
       st.StickerBarShow(0, On(st, [](Stage& x) {
-                          FadeInGuide(x._teapotGuide.Get());
-                          x.ListGuide(x._teapotGuide.Get());
+                          x.ShowAndList(x._teapotGuide.Get());
                         }),
                         0.0f);
     }));

@@ -41,11 +41,6 @@ const char* const kItemNames[] = {"Spoon", "Fork", "", "Plate"};
 
 std::string Anim(const char* name) { return std::string(kParty) + name; }
 
-MiniGame::MiniGameStage::Action On(Stage& stage, std::function<void(Stage&)> fn) {
-  return stage.Bound([fn = std::move(fn)](MiniGame::MiniGameStage& s) { fn(static_cast<Stage&>(s)); });
-}
-
-void Show(engine::Component* c, bool on) { UISetter::SetActive(c, on); }
 
 // The first sticker list of the panel's tab `tab`.
 Tavoli::Quilvara::Scripts::Common::StickerBar::StickerSet* FirstList(StickerBarParent* bar, size_t tab) {
@@ -221,8 +216,7 @@ void Stage::CompanionIntroduction() {
     s.Companion(Anim("idle"), true);
     s.MoveTuffaloo(1, false);
     s.StickerBarShow(0, On(s, [](Stage& st) {
-                       FadeInGuide(st._clothGuide.Get());
-                       st.ListGuide(st._clothGuide.Get());
+                       st.ShowAndList(st._clothGuide.Get());
                      }),
                      0.0f);
   });

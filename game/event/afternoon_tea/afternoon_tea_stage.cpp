@@ -98,6 +98,8 @@ void AfternoonTeaStage::ClearGuide(engine::SpriteRenderer* guide) {
   SetAlpha(guide, 0.0f);
 }
 
+void AfternoonTeaStage::Show(engine::Component* c, bool on) { UISetter::SetActive(c, on); }
+
 void AfternoonTeaStage::ListGuide(engine::SpriteRenderer* guide) {
   auto* collider = guide ? guide->gameObject()->GetComponent<engine::Collider2D>() : nullptr;
   if (!collider) {

@@ -10,7 +10,9 @@
 // stage. Main thread only.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/core.h"
@@ -77,6 +79,13 @@ class AfternoonTeaStage : public MiniGame::MiniGameStage {
   static void ClearGuide(engine::SpriteRenderer* guide);
   // The guide's collider added to the open guides.
   void ListGuide(engine::SpriteRenderer* guide);
+  // The guide faded in and listed.
+  void ShowAndList(engine::SpriteRenderer* guide) {
+    FadeInGuide(guide);
+    ListGuide(guide);
+  }
+  // Shows or hides the component's object (null-safe).
+  static void Show(engine::Component* c, bool on);
   // Removes `hit` from the open guides; true when none is left open.
   bool Fill(const engine::Collider2D* hit);
   // Enables the check box (in at 1.8 after `delay`) when it has not been called
@@ -97,5 +106,11 @@ class AfternoonTeaStage : public MiniGame::MiniGameStage {
   // The proxy shrinks back to the bar sticker's scale over the come-back jump.
   void DuringComeback(TouchDragObject* proxy, float seconds) override;
 };
+
+// A callback that runs `fn` on `stage` (as its own type) while the stage exists.
+template <class S>
+MiniGame::MiniGameStage::Action On(S& stage, std::type_identity_t<std::function<void(S&)>> fn) {
+  return stage.Bound([fn = std::move(fn)](MiniGame::MiniGameStage& s) { fn(static_cast<S&>(s)); });
+}
 
 }  // namespace Game::Quilvara::Scripts::AfternoonTea
