@@ -15,6 +15,7 @@
 #include "game/event/afternoon_tea/afternoon_tea_scene_stage_0.h"
 #include "game/event/register_event.h"
 #include "game/frame/game_data.h"
+#include "game/frame/ui_setter.h"
 #include "game/frame/register.h"
 #include "game/salon/common/register_minigame.h"
 #include "module/register_module.h"
@@ -127,42 +128,37 @@ struct TeaTable {
     auto* ext = Pavix::Module::Sound::SoundManager::Instance()->Extension();
     return ext && ext->IsPlaying(key);
   }
-  // The preparation played with free items (teapot 0, leaves 0, cups 0 and 1,
-  // decorations 0 and 1, tray 0, desserts 0, 1, 2 and 0) until the tea party starts.
+  // The preparation's table as a child who chose the free items 0 and 1 leaves
+  // it (teapot 0, cups 0 and 1 with decorations, tray 0, desserts 0, 1, 2, 0),
+  // then its end, until the tea party starts. The preparation's own play has
+  // its test; this keeps the party's under the sanitizers' time limit.
   void Prepare() {
     auto* prep = StageAt<AfternoonTeaScene_Stage_0>(0);
-    auto until = [&](int step) {
-      ASSERT_TRUE(h.StepUntil([&] { return prep->_curretnStep == step && !prep->_guideColliders.empty(); }, 20.0f))
-          << "step " << step;
-      h.Advance(0.6f);
+    ASSERT_TRUE(h.StepUntil([&] { return prep->_curretnStep == 1; }, 5.0f));
+    auto dress = [&](engine::SpriteRenderer* r, const std::string& sprite) {
+      Tavoli::Quilvara::Scripts::Common::UISetter::SetSprite(r, prep->atlas, sprite);
+      r->gameObject()->SetActive(true);
     };
-    auto drop = [&](int bar, int index, const std::string& onto) {
-      DragFrom(StickerPath("Stage_0", bar, index), At("Stage_0/Objects/" + onto));
-    };
-    const char* steps[][2] = {{"Teapot/Guide", nullptr}, {"Leave/Guide", nullptr},
-                              {"Teacup/0/Guide_0", "Teacup/1/Guide_1"}, {"Teacup/0/Guide_2", "Teacup/1/Guide_3"},
-                              {"Tray/Guide", nullptr}};
-    const int bars[] = {0, 1, 2, 3, 4};
-    for (int k = 0; k < 5; ++k) {
-      const int step = k < 2 ? k + 1 : k + 2;
-      until(step);
-      drop(bars[k], 0, steps[k][0]);
-      if (steps[k][1]) drop(bars[k], 1, steps[k][1]);
-      TapCheckBox("Stage_0");
-      if (::testing::Test::HasFatalFailure() || ::testing::Test::HasNonfatalFailure()) {
-        ADD_FAILURE() << "the preparation stopped at step " << prep->_curretnStep;
-        return;
-      }
-      if (k == 1) {
-        ASSERT_TRUE(h.StepUntil([&] { return prep->_curretnStep == 3 && prep->_bottle->enabled(); }, 10.0f));
-        DragObject("Stage_0/Tool_Bottle", At("Stage_0/Objects/Leave/Guide"));
-      }
+    dress(prep->_teapot.Get(), "preparation_teapot_free_0");
+    for (size_t i = 0; i < 2; ++i) {
+      const std::string cup = i == 0 ? "free_0" : "free_1";
+      dress(prep->_teaCup_Holder[i].Get(), "preparation_teacup_holder_" + cup);
+      dress(prep->_teaCup_Back[i].Get(), "preparation_teacup_back_" + cup);
+      dress(prep->_teaCup_Front[i].Get(), "preparation_teacup_front_" + cup);
+      dress(prep->_teaCup_Prop[i].Get(), "preparation_teacup_prop_" + cup);
     }
-    until(7);
-    for (int i = 0; i < 4; ++i) drop(5, i % 3, "Tray/Desert/" + std::to_string(i));
-    TapCheckBox("Stage_0");
-    ASSERT_TRUE(h.StepUntil([&] { return Scene()->currentStage == 1; }, 20.0f));
+    dress(prep->_teaTray.Get(), "preparation_dessert_tray_free_0");
+    dress(prep->_teaTrayTop.Get(), "preparation_dessert_tray_free_0");
+    for (size_t i = 0; i < 4; ++i) {
+      engine::SkeletonAnimation* dessert = prep->_deserts[i].Get();
+      dessert->gameObject()->SetActive(true);
+      Tavoli::Quilvara::Scripts::Common::UISetter::SetSkin(dessert, i == 3 ? "free_0" : "free_" + std::to_string(i));
+    }
+    prep->StopStage();
+    prep->InvokeClearStage();
+    ASSERT_TRUE(h.StepUntil([&] { return Scene()->currentStage == 1; }, 10.0f));
   }
+
   std::vector<std::string> Complaints() {
     std::vector<std::string> out;
     for (const engine::LogRecord& r : h.log().Records())
