@@ -91,8 +91,10 @@ void LobbyScene::Start() {
     if (auto* figure = board->GetComponentInChildren<engine::ui::WorldText>(true))
       figure->text = std::to_string(gd.Heart());
 
-  // The photo tool's and the decoration panel's hooks and the arrival routine
-  // are set up here by photo mode, the panel and the arrival sequence.
+  // The photo tool's and the decoration panel's hooks are set up here by photo
+  // mode and the panel.
+
+  _checkProcessCoroutine = StartCoroutine(CCheckProcess());
 }
 
 void LobbyScene::OnEnable() {
@@ -117,7 +119,7 @@ void LobbyScene::AllTouchEnable(bool enable) {
   _isTouchableAll = enable;
   for (engine::Ref<Button>* b : {&backButton, &cameraButton, &albumButton, &attendenceButton})
     if (Button* button = b->Get()) button->SetEnabled(enable);
-  // The decoration panel's open button follows here once the panel stands in the lobby.
+  EnableDecoButton(enable);
   if (engine::GameObject* root = characterRoot.Get())
     if (auto* input = root->GetComponent<UserInput>()) input->SetEnabled(enable);
   if (engine::SkeletonAnimation* companion = _tuffaloo.Get())

@@ -25,10 +25,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/core.h"
+#include "engine/core/routine.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/tween/animation_curve.h"
@@ -38,6 +40,7 @@
 #include "game/frame/reward/heart_effect.h"
 #include "module/core/custom_ui_button.h"
 #include "module/input/user_input.h"
+#include "module/particles/particle_scaler.h"
 #include "scenes/lobby/lobby_content_button.h"
 #include "scenes/lobby/lobby_scene_attendence_popup.h"
 
@@ -124,7 +127,104 @@ class LobbyScene : public Tavoli::Quilvara::Scripts::Common::GameScene {
   // An entry, a purchase or a refusal is under way.
   bool IsEntering() const { return _isMoveToScene; }
 
+  // ---- Arrival, tutorials and companion (lobby_scene_arrival.cpp, lobby_scene_companion.cpp) ----
+  //
+  // Every creation of the lobby runs one arrival routine (CCheckProcess): all
+  // touches off; after 1 s the first-visit tutorial (once in the app's life);
+  // on arrivals from anywhere but the princess selection the camera tutorial,
+  // else the decoration tutorial, once each (stored when they start); on
+  // arrivals from the princess selection the attendance popup for a day just
+  // counted, its reward flying to contentButtons[1]; then touches on and the
+  // companion's greeting, which ends in the endless idle chains of both
+  // characters. The camera and decoration tutorials end the routine
+  // themselves, without a greeting. Every step is a routine of this scene or a
+  // tween, animation or sound callback bound to it, so nothing of it runs once
+  // the lobby is gone.
+  static constexpr int kTutorialFirstVisit = 0;
+  static constexpr int kTutorialCamera = 1;
+  static constexpr int kTutorialDecoration = 2;
+  static constexpr int kFirstVisitHearts = 15;
+  static constexpr float kCompanionMapScale = 0.28f;
+
+  // Scene data.
+  engine::Ref<ParticleScaler> tuffalooParticle;        // the companion's effect
+  std::vector<engine::Ref<engine::Transform>> tuffalooPos;  // her two spots; [0] her arrival spot
+  // Run state.
+  bool isNext = true;  // the arrival routine waits for it after a tutorial or the popup
+  engine::RoutineHandle _checkProcessCoroutine;
+  Action _cameraTutorialCallback;  // set while the camera tutorial waits for the camera button
+  int _tuffalooPosIdx = 0;
+  bool _isTouchCharacter = false;
+  bool _isTouchTuffaloo = false;
+  int _characterPressCnt = 0;
+  int _tuffalooPressCnt = 0;
+
+  // The arrival routine.
+  engine::Routine CCheckProcess();
+  // The first-visit tutorial (idx 0; any other index does nothing and never
+  // calls back): the companion rises, greets, gives 15 hearts, shows the heart
+  // counter and the decoration button, and sinks; then `callbakc`.
+  void ShowTutorial(int idx, Action callbakc);
+  // The companion at her arrival spot; with idleAni the greeting that ends in
+  // both idle chains, without it both characters in a plain idle loop.
+  void AppearTuffaloo(bool idleAni);
+  // The endless idle chains; a tap, a tutorial or another animation replaces them.
+  void CharacterIdleAni();
+  void TuffalooIdleAni();
+  // Tap reactions (bound in scene data to the press of the princess's and the
+  // companion's touch targets); a tap during a reaction is ignored.
+  void OnPressCharacter(UserInput* userInput);
+  void OnPressTuffaloot(UserInput* userInput);
+  // The camera button's side of the camera tutorial: while the overlay shows,
+  // it is hidden and the tutorial's end runs (photo mode goes on from there).
+  void CloseCameraTutorial();
+  // The decoration panel's side of the decoration tutorial, when it opens:
+  // while the overlay shows, it is hidden, touches come back, the open button's
+  // touch target goes off, both idle chains start again and the arrival ends.
+  void CloseDecorationTutorial();
+  bool IsTutorialShown() const;
+
  private:
+  // ---- Arrival (lobby_scene_arrival.cpp) ----
+  engine::WaitUntil UntilNext();
+  void ShowTutorialOverlay(bool show);
+  void SetButtonDims(bool on);
+  void FirstVisitEnd();
+  void FirstVisitRise();
+  void FirstVisitGreet();
+  void FirstVisitHearts();
+  void FirstVisitCounter();
+  void FirstVisitSink();
+  bool StartCameraTutorial();
+  void EndCameraTutorial();
+  bool StartDecorationTutorial();
+  // The overlay's dim at `backOrder`, its cut-out at `maskAt` and its hand at
+  // `handAt` (scaled when given), shown.
+  void PointTutorialAt(engine::Vector3 maskAt, engine::Vector3 handAt, std::optional<engine::Vector3> handScale,
+                       int backOrder);
+  void Pulse(engine::GameObject* obj, bool on);
+  // Narration (or any sheet sound) whose end, when it comes, runs `next` while this scene lives.
+  void PlayThen(const std::string& key, Action next);
+  // The decoration panel as the arrival uses it: its sorting-group order, its
+  // open button and that button's touch target. Without a panel in the lobby
+  // these do nothing and the decoration tutorial is left for a later arrival.
+  void SetDecoOrder(int order);
+  engine::GameObject* DecoOpenButton();
+  void EnableDecoButton(bool enable);
+
+  // ---- Companion and idle chains (lobby_scene_companion.cpp) ----
+  engine::Transform* Companion() const;
+  void PlaceCompanion(float scale, engine::Vector3 localPosition);
+  void TuffalooAni(const std::string& shortName, bool loop, Action callback = {});
+  void PrincessAni(const std::string& shortName, bool loop, Action callback = {});
+  void CharacterIdleStep(int step);
+  void TuffalooIdleStep(int step);
+  void TuffalooFly();
+  static std::string RandomTalk();
+
+  engine::Ref<engine::GameObject> _tuffalooBackEffect;
+  Action _firstVisitCallback;
+
   // ---- The princess on the map (lobby_scene_character.cpp) ----
   // The parked princess, else GameData's (made when none lives).
   void TakeCharacter();

@@ -14,6 +14,7 @@
 #include "engine/device/analytics.h"
 #include "engine/player/harness.h"
 #include "engine/render/camera.h"
+#include "engine/storage/player_prefs.h"
 #include "game/frame/game_data.h"
 #include "game/frame/register.h"
 #include "module/register_module.h"
@@ -45,13 +46,25 @@ struct LobbyStage {
     h.Step();
   }
 
-  // Loads the lobby with `hearts` stored and lets its start run.
-  LobbyScene* Load(int hearts = 0) {
+  // Loads the lobby with `hearts` stored and lets its start run; the arrival
+  // routine is under way.
+  LobbyScene* Arrive(int hearts = 0) {
     if (hearts) GameData::Instance()->SetHeart(hearts);
     EXPECT_TRUE(h.LoadScene("5.QV_Lobby"));
     h.Step();
     return Scene();
   }
+  // An ordinary return from a content: every tutorial seen, the arrival over
+  // and the lobby's touches on.
+  LobbyScene* Load(int hearts = 0) {
+    for (int i : {LobbyScene::kTutorialFirstVisit, LobbyScene::kTutorialCamera, LobbyScene::kTutorialDecoration})
+      engine::PlayerPrefs::SetInt(TutorialKey(i), 1);
+    GameData::Instance()->preScene = GameData::Instance()->Hair;
+    LobbyScene* scene = Arrive(hearts);
+    EXPECT_TRUE(h.StepUntil([&] { return scene && scene->IsTouchableAll(); }, 2.0f));
+    return scene;
+  }
+  static std::string TutorialKey(int idx) { return "qv_tutorial_5.QV_Lobby_" + std::to_string(idx); }
   LobbyScene* Scene() {
     engine::GameObject* go = h.Find("Scene");
     return go ? go->GetComponent<LobbyScene>() : nullptr;

@@ -49,11 +49,15 @@ void RegisterLobbyTypes(engine::TypeRegistry& types) {
       .Field("contentButtons", &LobbyScene::contentButtons)
       .Field("screenBouncCurve", &LobbyScene::screenBouncCurve)
       .Field("backgroundWidth", &LobbyScene::backgroundWidth)
+      .Field("tuffalooParticle", &LobbyScene::tuffalooParticle)
+      .Field("tuffalooPos", &LobbyScene::tuffalooPos)
       .Field("screenBounceRatio", &LobbyScene::screenBounceRatio)
       .Field("screenBounceSpeed", &LobbyScene::screenBounceSpeed)
       .Method("OnPressGameRoot", &LobbyScene::OnPressGameRoot)
       .Method("OnReleaseGameRoot", &LobbyScene::OnReleaseGameRoot)
-      .Method("PlayScreenBounce", &LobbyScene::PlayScreenBounce);
+      .Method("PlayScreenBounce", &LobbyScene::PlayScreenBounce)
+      .Method("OnPressCharacter", &LobbyScene::OnPressCharacter)
+      .Method("OnPressTuffaloot", &LobbyScene::OnPressTuffaloot);
 }
 
 }  // namespace Game::Quilvara::Scripts::Lobby

@@ -3,13 +3,16 @@
 scenery, assets/Resources/Lobby/Map/), the seven content buttons with the price
 tags of the two locked ones, the princess's root and the companion, the heart
 counter, the back button and the three overlay buttons, the edge boxes of photo
-mode, the tutorial overlay's heart reward, the effect templates, the bounce
-curve, the attendance popup (a board of seven day cells and their rewards,
+mode, the arrival's tutorial overlay (dim, cut-out, tapping hand and the first
+visit's heart reward), the companion's spots and effect, the effect templates,
+the bounce curve, the attendance popup (a board of seven day cells and their rewards,
 assets/Resources/Lobby/Attendence/), and the lobby's sound sheet
 Sound/Sheets/Lobby with its clips. Run from
 anywhere; the output is checked in, so rerun it after changing something here."""
 import json
 import os
+
+from make_reward_content import heart_middles
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 RES = os.path.join(ROOT, "Resources")
@@ -63,6 +66,52 @@ ATTEND_REWARD_ART = [("star", "#ffd54f", 0), ("heart", "#ff7aa2", -12), ("circle
                      ("star", "#ff8fd8", 15)]
 ATTEND_ITEM_SCALE = 0.42  # the small picture is the reward picture at this size
 
+# ---- The arrival: tutorials and companion ----
+# The companion's two spots on the map (local to the map root); she arrives on
+# the first and flies between them, mirrored on the second.
+TUFFALOO_SPOTS = [(1.5, -1.55), (-3.0, -0.95)]
+# The overlay's dim sits above the map and the buttons; the tutorials set its
+# order (910 over the companion for the camera, 890 for the decoration button).
+TUTORIAL_BACK_ORDER = 900
+# The heart counter stays above the first visit's dim, where its hearts land.
+SCORE_ORDER = 905
+TUTORIAL_HEARTS = 20  # the first visit gives 15
+NARRATION_VOLUME = 0.2
+
+
+def narration(*phrase):
+    """A narration clip: a spoken-length run of notes (frequency, seconds)."""
+    return ("Narration", list(phrase), NARRATION_VOLUME, False)
+
+
+def effect(*notes, volume=0.25):
+    return ("Effect", list(notes), volume, False)
+
+
+ARRIVAL_SOUNDS = {
+    "contents_tuffaloo_up": effect((523, 0.1), (659, 0.1), (784, 0.1), (1047, 0.2)),
+    "contents_tuffaloo_down": effect((1047, 0.1), (784, 0.1), (659, 0.1), (523, 0.2)),
+    "contents_tuffaloo_appear": effect((659, 0.12), (880, 0.12), (1175, 0.25)),
+    "contents_tuffaloo_idle": effect((1319, 0.08), (1568, 0.08), (1319, 0.12)),
+    "contents_princess_joy_01": effect((784, 0.1), (988, 0.2)),
+    "contents_princess_joy_02": effect((880, 0.1), (1109, 0.2)),
+    "contents_princess_joy_03": effect((988, 0.08), (1319, 0.22)),
+    "contents_princess_joy_05": effect((659, 0.1), (784, 0.1), (1047, 0.2)),
+    "contents_princess_call": effect((587, 0.12), (784, 0.18)),
+    # The first visit's speech, the camera tutorial's hint and the greetings.
+    "narr_princess_03": narration((523, 0.3), (587, 0.3), (659, 0.4), (0, 0.2), (784, 0.4), (659, 0.6)),
+    "narr_princess_04": narration((659, 0.3), (587, 0.3), (523, 0.3), (0, 0.2), (587, 0.4), (659, 0.6)),
+    "narr_princess_05": narration((784, 0.3), (880, 0.3), (0, 0.15), (784, 0.5)),
+    "narr_princess_07": narration((659, 0.3), (784, 0.3), (880, 0.3), (0, 0.2), (784, 0.4), (659, 0.5)),
+    "narr_princess_08": narration((587, 0.3), (659, 0.3), (784, 0.3), (0, 0.2), (880, 0.4), (784, 0.5)),
+    "narr_princess_09": narration((784, 0.3), (659, 0.3), (0, 0.2), (523, 0.4), (659, 0.6)),
+    "narr_princess_13": narration((523, 0.3), (659, 0.3), (784, 0.3), (0, 0.2), (1047, 0.6)),
+    "narr_princess_18_contents": narration((784, 0.3), (659, 0.3), (587, 0.3), (0, 0.2), (659, 0.3), (523, 0.5)),
+    "narr_princess_10": narration((523, 0.3), (784, 0.3), (0, 0.15), (659, 0.5)),
+    "narr_princess_11": narration((587, 0.3), (880, 0.3), (0, 0.15), (784, 0.5)),
+    "narr_princess_12": narration((659, 0.3), (988, 0.3), (0, 0.15), (880, 0.5)),
+}
+
 SOUNDS = {
     # key: (sheet type, notes as (frequency, seconds), volume, loop)
     "bgm_contents": ("Bgm", [(523, 0.4), (659, 0.4), (784, 0.4), (659, 0.4), (587, 0.4), (698, 0.4), (880, 0.8)],
@@ -77,8 +126,13 @@ SOUNDS = {
     "narr_princess_06": ("Narration", [(523, 0.25), (659, 0.25), (784, 0.25), (0, 0.15), (659, 0.3), (784, 0.5)],
                          0.2, False),
 }
-# Sheet rows whose clips other content writes (the game popup's).
-SHARED_SOUNDS = {"eff_object_appear_02": "Effect", "eff_object_disappear_02": "Effect"}
+SOUNDS.update(ARRIVAL_SOUNDS)
+# Sheet rows whose clips other content writes (the game popup's and the heart reward's).
+SHARED_SOUNDS = {"eff_object_appear_02": "Effect", "eff_object_disappear_02": "Effect",
+                 "eff_small_heart_get_01": "Effect", "eff_small_heart_get_02": "Effect",
+                 "eff_small_heart_get_00": "Effect", "narr_princess_65": "Narration"}
+# Rows that play another row's clip.
+FILE_NAMES = {"eff_small_heart_get_00": "eff_small_heart_get_01"}
 
 FOLDERS = {"Bgm": "BGM", "Effect": "Effect", "Narration": "Narration"}
 
@@ -156,6 +210,8 @@ def sprites():
            radius=30, label="Back")
     sprite(UI + "dim", shape="circle", size=[120, 120], fill="#00000080")
     sprite(UI + "tutorial_back", shape="rectangle", size=[64, 64], fill="#000000b0")
+    sprite(UI + "tutorial_mask", shape="circle", size=[150, 150], fill="#ffffff")
+    sprite(UI + "tutorial_heart", shape="heart", size=[56, 56], fill="#ff4f7a", outline="#ffffff", outlineWidth=4)
     for name, label in [("album", "Album"), ("camera", "Camera"), ("attendence", "Days")]:
         sprite(UI + "icon_" + name, shape="rounded", size=[92, 92], fill="#fff3f8", outline="#e79ab8",
                outlineWidth=4, radius=26, label=label)
@@ -195,7 +251,8 @@ def sounds():
             write("Resources/Sound/" + FOLDERS[channel] + "/" + key + ".clip.json",
                   {"kind": "tone", "length": round(sum(n[1] for n in notes), 3), "volume": volume,
                    "notes": [{"frequency": f, "length": l} for f, l in notes]}, compact=True)
-        rows.append({"category1": "lobby", "category2": "", "type": channel, "localize": False, "file_name": key,
+        rows.append({"category1": "lobby", "category2": "", "type": channel, "localize": False,
+                     "file_name": FILE_NAMES.get(key, key),
                      "ext": "wav", "delay": 0.0, "loop": loop, "interval": 0.0, "volume": 1.0, "overlap": -1,
                      "key": key})
     path = os.path.join(RES, "Sound", "Sheets", "Lobby.json")
@@ -249,21 +306,34 @@ def content_button(name, label, scene, at):
             "children": children}
 
 
+def companion():
+    """The companion, hidden until the arrival shows her, her effect and her two spots."""
+    objs = [{"name": "Tuffaloo", "active": False, "position": [TUFFALOO_SPOTS[0][0], TUFFALOO_SPOTS[0][1], 0],
+             "scale": 0.28,
+             "components": [comp("SkeletonAnimation", skeletonDataAsset="Spine/Tuffaloo/tuffaloo_SkeletonData",
+                                 initialSkinName="heart", AnimationName="04_contents_select/idle_02", loop=True,
+                                 sortingOrder=7),
+                            # A hit area larger than her body: she is small on the map.
+                            box((3.2, 3.6), (0, 0.6)),
+                            comp("UserInput", useClick=True, colliderType="Box",
+                                 touchCollider={"path": "Root/Tuffaloo", "type": "BoxCollider2D"},
+                                 onPress=[call("OnPressTuffaloot")])],
+             "children": [{"template": "Particles/Mini/mini_sparkle", "name": "TuffalooParticle", "scale": 0.5,
+                           "position": [0, 0.6, 0]}]}]
+    objs += [{"name": "TuffalooPos_%d" % i, "position": [x, y, 0]} for i, (x, y) in enumerate(TUFFALOO_SPOTS)]
+    return objs
+
+
 def map_root():
     children = scenery()
     children += [content_button(name, label, scene, at) for name, label, scene, at, _ in CONTENTS]
     # The princess stands on her root at (0, 2.6) local, scale 0.23 (the lobby sets both).
     children.append({"name": "CharacterRoot", "position": [-0.6, -6.35, 0], "scale": 2.0,
                      "components": [box((2.6, 6.8), (0, 5.1)),
-                                    comp("UserInput", colliderType="Box",
-                                         touchCollider={"path": "Root/CharacterRoot", "type": "BoxCollider2D"})]})
-    children.append({"name": "Tuffaloo", "position": [1.7, -2.0, 0], "scale": 0.9,
-                     "components": [comp("SkeletonAnimation", skeletonDataAsset="Spine/Tuffaloo/tuffaloo_SkeletonData",
-                                         initialSkinName="heart", AnimationName="04_contents_select/idle", loop=True,
-                                         sortingOrder=7),
-                                    box((1.4, 1.6), (0, 0.5)),
-                                    comp("UserInput", colliderType="Box",
-                                         touchCollider={"path": "Root/Tuffaloo", "type": "BoxCollider2D"})]})
+                                    comp("UserInput", useClick=True, colliderType="Box",
+                                         touchCollider={"path": "Root/CharacterRoot", "type": "BoxCollider2D"},
+                                         onPress=[call("OnPressCharacter")])]})
+    children += companion()
     return {"name": "Root",
             "components": [box((WIDTH / 100 + 12, HEIGHT / 100 + 2)),
                            comp("UserInput", useClick=True, colliderType="Box",
@@ -280,10 +350,10 @@ def score_board():
                            comp("SpriteAdjustment", collider={"path": "ScoreBoard", "type": "BoxCollider2D"},
                                 _ePreset="TopLeft", offset=[1.55, -0.2], updateAnchor=True)],
             "children": [
-                {"name": "Back", "components": [renderer(UI + "board", 60)]},
-                {"name": "Icon", "position": [-0.72, 0, 0], "components": [renderer(UI + "heart", 61)]},
+                {"name": "Back", "components": [renderer(UI + "board", SCORE_ORDER)]},
+                {"name": "Icon", "position": [-0.72, 0, 0], "components": [renderer(UI + "heart", SCORE_ORDER + 1)]},
                 {"name": "Text", "position": [0.3, 0, 0],
-                 "components": [world_text("0", (1.3, 0.7), 0.5, "#a3163d", 61)]}]}
+                 "components": [world_text("0", (1.3, 0.7), 0.5, "#a3163d", SCORE_ORDER + 1)]}]}
 
 
 def edge_box(name, preset):
@@ -302,11 +372,44 @@ def effects():
     return {"name": "Effects", "active": False, "children": objs}
 
 
+def tutorial_hearts():
+    """The first visit's heart reward: hearts that gather round the companion and fly into the counter."""
+    e = "Tutorial/GetHeartEff/"
+    hearts = [{"name": "Heart_%d" % i, "position": [0, 0.2, 0], "scale": 0.0,
+               "components": [renderer(UI + "tutorial_heart", 960 + i)]} for i in range(TUTORIAL_HEARTS)]
+    middles = heart_middles(TUTORIAL_HEARTS, inner_radius=1.3, outer_radius=2.2, lift=0.4, squash=0.75)
+    return {"name": "GetHeartEff",
+            "components": [comp("HeartEffect", hearts=[e + "Hearts/Heart_%d" % i for i in range(TUTORIAL_HEARTS)],
+                                middleDests=[{"path": e + "MiddleDests/Middle_%d" % i, "type": "Transform"}
+                                             for i in range(TUTORIAL_HEARTS)],
+                                dest="ScoreBoard/Icon",
+                                heartWorldText={"path": "ScoreBoard/Text", "type": "WorldText"})],
+            "children": [{"name": "Hearts", "children": hearts}, {"name": "MiddleDests", "children": middles}]}
+
+
+def tutorial_hand():
+    """The tapping hand the camera and decoration tutorials put over their button."""
+    p = "Tutorial/handsGuideTouch/"
+    return {"name": "handsGuideTouch", "active": False,
+            "components": [comp("HandsGuideTouch", basicSpr="HandsGuide/hand_open", holdSpr="HandsGuide/hand_press",
+                                handle=p + "Hand", audioClip="HandsGuide/Sound/hand_click",
+                                animationCurve=[[0, 0, 1, 1], [1, 1, 1, 1]],
+                                pointEffectSRr={"path": p + "TapMark", "type": "SpriteRenderer"})],
+            "children": [{"name": "TapMark", "components": [renderer("HandsGuide/tap_mark", 940)]},
+                         # The fingertip on the spot, the hand below and to the right.
+                         {"name": "Hand", "position": [0.35, -0.45, 0],
+                          "components": [renderer("HandsGuide/hand_open", 941)]}]}
+
+
 def tutorial():
-    # The first visit's overlay; the heart reward is what the lobby takes at creation.
+    """The tutorial overlay: a dim with a cut-out ("Mask", parked off screen until a
+    tutorial places it over its button), the tapping hand and the heart reward."""
     return {"name": "Tutorial", "active": False, "children": [
-        {"name": "BlackBack", "scale": [40, 14, 1], "components": [renderer(UI + "tutorial_back", 900)]},
-        {"template": "Prefabs/Common/HeartEffect", "name": "GetHeartEff"}]}
+        {"name": "BlackBack", "scale": [40, 14, 1],
+         "components": [renderer(UI + "tutorial_back", TUTORIAL_BACK_ORDER, maskInteraction="VisibleOutsideMask")]},
+        {"name": "Mask", "position": [0, 30, 0], "components": [comp("SpriteMask", sprite=UI + "tutorial_mask")]},
+        tutorial_hand(),
+        tutorial_hearts()]}
 
 
 def attendence_cell(i, at):
@@ -408,6 +511,8 @@ def scene():
         "contentButtons": [{"path": "Root/" + name, "type": "LobbyContentButton"} for name in CONTENT_BUTTON_ORDER],
         "screenBouncCurve": BOUNCE_CURVE,
         "backgroundWidth": WIDTH,
+        "tuffalooParticle": {"path": "Root/Tuffaloo/TuffalooParticle", "type": "ParticleScaler"},
+        "tuffalooPos": [{"path": "Root/TuffalooPos_%d" % i, "type": "Transform"} for i in range(len(TUFFALOO_SPOTS))],
     })
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],

@@ -312,6 +312,15 @@ def animations(layer):
     for folder in ["game01_hair/", "game02_makeup/", "game03_dress/"]:
         anims[folder + "idle_01"] = dict(idle)
     anims["04_contents_select/idle_01"] = dict(idle)  # the lobby's idle
+    # The lobby's idle chain and tap reactions.
+    lobby = "04_contents_select/"
+    for name in ["idle_02", "idle_03", "look", "lovely"]:
+        anims[lobby + name] = dict(sway)
+    for name in ["wink_01", "wink_02"]:
+        anims[lobby + name] = dict(wink)
+    anims[lobby + "joy"] = dict(joy)
+    for name in ["talk_01", "talk_02", "talk_03"]:
+        anims[lobby + name] = {"duration": 1.4, "motions": [{"kind": "bob", "bone": bone, "amount": 0.06}]}
     anims["game03_dress/wink_02"] = dict(wink)
     for name in ["game01_hair/idle_02", "game03_dress/idle_02", "game03_dress/lovely"]:
         anims[name] = dict(sway)

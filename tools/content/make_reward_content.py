@@ -105,6 +105,23 @@ def skeleton():
                                                    "motions": [{"kind": "bob", "bone": "head", "amount": 0.08}]}
     anims["game07_party/01_invitation/joy"] = {"duration": 0.8, "motions": [{"kind": "bob", "bone": "body",
                                                                              "amount": 0.2}]}
+    # The lobby's greeting, idle chain and tap reactions.
+    lobby = "04_contents_select/"
+    anims[lobby + "hi"] = {"duration": 0.8, "motions": [{"kind": "sway", "bone": "head", "amount": 10}]}
+    anims[lobby + "give"] = {"duration": 0.9, "motions": [{"kind": "bob", "bone": "body", "amount": 0.15},
+                                                        {"kind": "pulse", "bone": "body", "amount": 0.08}]}
+    anims[lobby + "idle_01"] = {"duration": 1.0, "motions": [{"kind": "bob", "bone": "body", "amount": 0.05}]}
+    anims[lobby + "idle_02"] = {"duration": 1.2, "motions": [{"kind": "sway", "bone": "body", "amount": 4}]}
+    for name in ["talk_01", "talk_02"]:
+        anims[lobby + name] = {"duration": 0.6, "motions": [{"kind": "bob", "bone": "head", "amount": 0.08},
+                                                          {"kind": "pulse", "bone": "body", "amount": 0.04}]}
+    anims[lobby + "magicstick"] = {"duration": 1.5, "motions": [{"kind": "sway", "bone": "body", "amount": 12},
+                                                              {"kind": "pulse", "bone": "head", "amount": 0.1}]}
+    anims[lobby + "fly"] = {"duration": 0.5, "motions": [{"kind": "bob", "bone": "body", "amount": 0.2},
+                                                       {"kind": "sway", "bone": "ear_l", "amount": 20},
+                                                       {"kind": "sway", "bone": "ear_r", "amount": 20}]}
+    anims[lobby + "twinkle"] = {"duration": 1.0, "motions": [{"kind": "pulse", "bone": "body", "amount": 0.12},
+                                                           {"kind": "sway", "bone": "head", "amount": 8}]}
     # The nail salon's companion talks with its own loop.
     anims["game04_nail/talk_01"] = anims["game04_nail/talk"]
     anims["popup/tuffaloo"] = {"duration": 2.4, "motions": [{"kind": "bob", "bone": "body", "amount": 0.25},
@@ -190,17 +207,23 @@ def spine_obj(name, order, pos=(0, 0, 0), scale=None, active=True):
     return o
 
 
-def heart_effect():
-    hearts = [sprite_obj("Heart_%d" % i, R + "Heart", 120 + i, pos=(0, -1.2, 0), scale=0) for i in range(HEARTS)]
+def heart_middles(count, inner_radius=1.0, outer_radius=1.8, lift=0.3, squash=0.8):
+    """The hearts' gathering points: two rings of ten around the burst (a reward
+    of 10 or fewer fills the inner one), squashed vertically and lifted."""
     middles = []
-    for i in range(HEARTS):
-        # Two rings of ten around the burst: a reward of 10 or fewer fills the inner one.
+    for i in range(count):
         inner = i < 10
         k = i if inner else i - 10
-        radius = 1.0 if inner else 1.8
+        radius = inner_radius if inner else outer_radius
         a = math.pi / 2 - 2 * math.pi * k / 10 + (0 if inner else math.pi / 10)
-        middles.append({"name": "Middle_%d" % i,
-                        "position": [round(radius * math.cos(a), 3), round(0.3 + 0.8 * radius * math.sin(a), 3), 0]})
+        middles.append({"name": "Middle_%d" % i, "position": [round(radius * math.cos(a), 3),
+                                                               round(lift + squash * radius * math.sin(a), 3), 0]})
+    return middles
+
+
+def heart_effect():
+    hearts = [sprite_obj("Heart_%d" % i, R + "Heart", 120 + i, pos=(0, -1.2, 0), scale=0) for i in range(HEARTS)]
+    middles = heart_middles(HEARTS)
     counter = {
         "name": "Counter", "layer": 5, "position": [-5.0, 3.0, 0], "scale": 0.01,
         "components": [comp("RectTransform", sizeDelta=[240, 90]),

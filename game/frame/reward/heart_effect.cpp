@@ -10,6 +10,7 @@
 #include "engine/tween/transform_shortcuts.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/text.h"
+#include "engine/ui/world_text.h"
 #include "game/frame/game_data.h"
 #include "game/frame/key_sound.h"
 #include "game/frame/ui_setter.h"
@@ -56,6 +57,7 @@ int HeartEffect::IndexOf(const engine::GameObject* obj) const {
 
 void HeartEffect::ShowCounter() {
   if (engine::ui::Text* text = heartText.Get()) text->SetText(std::to_string(_tempHeart));
+  if (engine::ui::WorldText* text = heartWorldText.Get()) text->text = std::to_string(_tempHeart);
 }
 
 engine::Routine HeartEffect::CGet(int count, Callback callback) {

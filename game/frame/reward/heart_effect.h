@@ -30,6 +30,7 @@
 
 namespace engine::ui {
 class Text;
+class WorldText;
 }
 
 namespace Tavoli::Quilvara::Scripts::Common {
@@ -42,6 +43,7 @@ class HeartEffect : public engine::Component {
   std::vector<engine::Ref<engine::Transform>> middleDests;   // where heart i gathers and bobs
   engine::Ref<engine::GameObject> dest;                      // the counter icon
   engine::Ref<engine::ui::Text> heartText;                   // the counter's number
+  engine::Ref<engine::ui::WorldText> heartWorldText;         // or a counter on the map, counted the same
 
   static constexpr float kInterval = 0.15f;
   static constexpr float kFastInterval = 0.075f;  // for rewards above kFastAbove hearts

@@ -3,6 +3,7 @@
 #include "engine/core/field_codecs.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/text.h"
+#include "engine/ui/world_text.h"
 #include "game/frame/reward/game_popup.h"
 #include "game/frame/reward/heart_effect.h"
 #include "game/frame/reward/reward_demo.h"
@@ -16,7 +17,8 @@ void RegisterRewardTypes(engine::TypeRegistry& types) {
       .Field("hearts", &HeartEffect::hearts)
       .Field("middleDests", &HeartEffect::middleDests)
       .Field("dest", &HeartEffect::dest)
-      .Field("heartText", &HeartEffect::heartText);
+      .Field("heartText", &HeartEffect::heartText)
+      .Field("heartWorldText", &HeartEffect::heartWorldText);
   types.Add<Tuffaloo>("Tuffaloo").Field("spineTuffaloo", &Tuffaloo::spineTuffaloo);
   types.Add<TuffalooPopup>("TuffalooPopup")
       .Field("spineTuffaloo", &TuffalooPopup::spineTuffaloo)
