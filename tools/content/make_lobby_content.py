@@ -69,7 +69,7 @@ ATTEND_ITEM_SCALE = 0.42  # the small picture is the reward picture at this size
 # ---- The arrival: tutorials and companion ----
 # The companion's two spots on the map (local to the map root); she arrives on
 # the first and flies between them, mirrored on the second.
-TUFFALOO_SPOTS = [(1.5, -1.55), (-3.0, -0.95)]
+TUFFALOO_SPOTS = [(1.6, -1.9), (-3.0, -1.5)]
 # The overlay's dim sits above the map and the buttons; the tutorials set its
 # order (910 over the companion for the camera, 890 for the decoration button).
 TUTORIAL_BACK_ORDER = 900
@@ -211,6 +211,7 @@ def sprites():
     sprite(UI + "dim", shape="circle", size=[120, 120], fill="#00000080")
     sprite(UI + "tutorial_back", shape="rectangle", size=[64, 64], fill="#000000b0")
     sprite(UI + "tutorial_mask", shape="circle", size=[150, 150], fill="#ffffff")
+    sprite(UI + "tuffaloo_shadow", shape="ellipse", size=[150, 44], fill="#00000040")
     sprite(UI + "tutorial_heart", shape="heart", size=[56, 56], fill="#ff4f7a", outline="#ffffff", outlineWidth=4)
     for name, label in [("album", "Album"), ("camera", "Camera"), ("attendence", "Days")]:
         sprite(UI + "icon_" + name, shape="rounded", size=[92, 92], fill="#fff3f8", outline="#e79ab8",
@@ -318,7 +319,10 @@ def companion():
                             comp("UserInput", useClick=True, colliderType="Box",
                                  touchCollider={"path": "Root/Tuffaloo", "type": "BoxCollider2D"},
                                  onPress=[call("OnPressTuffaloot")])],
-             "children": [{"template": "Particles/Mini/mini_sparkle", "name": "TuffalooParticle", "scale": 0.5,
+             # Her shadow also gives her touch target its sorting order, above the map's.
+             "children": [{"name": "Shadow", "position": [0, -0.45, 0],
+                           "components": [renderer(UI + "tuffaloo_shadow", 3)]},
+                          {"template": "Particles/Mini/mini_sparkle", "name": "TuffalooParticle", "scale": 0.5,
                            "position": [0, 0.6, 0]}]}]
     objs += [{"name": "TuffalooPos_%d" % i, "position": [x, y, 0]} for i, (x, y) in enumerate(TUFFALOO_SPOTS)]
     return objs
@@ -328,8 +332,9 @@ def map_root():
     children = scenery()
     children += [content_button(name, label, scene, at) for name, label, scene, at, _ in CONTENTS]
     # The princess stands on her root at (0, 2.6) local, scale 0.23 (the lobby sets both).
+    # Her touch area covers her figure only, so the companion beside her takes her own taps.
     children.append({"name": "CharacterRoot", "position": [-0.6, -6.35, 0], "scale": 2.0,
-                     "components": [box((2.6, 6.8), (0, 5.1)),
+                     "components": [box((0.7, 1.5), (0, 2.6)),
                                     comp("UserInput", useClick=True, colliderType="Box",
                                          touchCollider={"path": "Root/CharacterRoot", "type": "BoxCollider2D"},
                                          onPress=[call("OnPressCharacter")])]})
