@@ -401,8 +401,7 @@ def tutorial_hand():
                                 animationCurve=[[0, 0, 1, 1], [1, 1, 1, 1]],
                                 pointEffectSRr={"path": p + "TapMark", "type": "SpriteRenderer"})],
             "children": [{"name": "TapMark", "components": [renderer("HandsGuide/tap_mark", 940)]},
-                         # The fingertip on the spot, the hand below and to the right.
-                         {"name": "Hand", "position": [0.35, -0.45, 0],
+                         {"name": "Hand",
                           "components": [renderer("HandsGuide/hand_open", 941)]}]}
 
 
