@@ -47,7 +47,7 @@ void ExpectFrozen(LobbyScene* scene) {
 // the greeting, and only then touches. A second arrival the same day shows no
 // tutorial and no popup, only the greeting.
 TEST(Lobby_Arrival, FirstVisitThenAttendanceThenGreeting) {
-  LobbyStage s;
+  LobbyStage s({}, kLongRun);
   LobbyScene* scene = s.Arrive();
   ASSERT_NE(scene, nullptr);
   ExpectFrozen(scene);
@@ -117,7 +117,7 @@ TEST(Lobby_Arrival, FirstVisitThenAttendanceThenGreeting) {
 // panel: without one the greeting comes and the tutorial stays due. An
 // arrival after the album tutorial clears its flag.
 TEST(Lobby_Arrival, CameraTutorialFromAContent) {
-  LobbyStage s;
+  LobbyStage s({}, kLongRun);
   engine::PlayerPrefs::SetInt(LobbyStage::TutorialKey(LobbyScene::kTutorialFirstVisit), 1);
   GameData& gd = *GameData::Instance();
   gd.preScene = gd.Hair;
@@ -200,7 +200,7 @@ class Lobby_ArrivalLeave : public ::testing::TestWithParam<LeaveCase> {};
 // no error), and what was stored stays stored.
 TEST_P(Lobby_ArrivalLeave, NothingRunsAfterTheLobbyIsGone) {
   const LeaveCase& c = GetParam();
-  LobbyStage s;
+  LobbyStage s({}, kLongRun);
   ASSERT_NE(s.Arrive(), nullptr);
   s.h.Advance(c.at);
   const int before = s.Played(c.silent);

@@ -52,7 +52,7 @@ bool OneOf(const std::string& name, std::set<std::string> names) { return names.
 // without end: idle_01 three times, idle_02 or idle_03 with a joy sound, one of
 // four flourishes with another, and again.
 TEST(Lobby_Idle, ThePrincessChain) {
-  LobbyStage s;
+  LobbyStage s({}, kLongRun);
   LobbyScene* scene = s.Load();
   ASSERT_NE(scene, nullptr);
   Entries body(scene->_character->spineBody.Get());
@@ -76,7 +76,7 @@ TEST(Lobby_Idle, ThePrincessChain) {
 // stick or a flight. Each flight goes to her other spot: the second one
 // mirrored, and back to the first facing forward again.
 TEST(Lobby_Idle, TheCompanionChainAndHerFlights) {
-  LobbyStage s;
+  LobbyStage s({}, kLongRun);
   LobbyScene* scene = s.Load();
   ASSERT_NE(scene, nullptr);
   Entries companion(scene->_tuffaloo.Get());
@@ -153,7 +153,7 @@ void TapThrough(LobbyStage& s, const engine::SkeletonAnimation* spine, engine::V
 }
 
 TEST(Lobby_TapReaction, ThePrincessReactsInTurn) {
-  LobbyStage s;
+  LobbyStage s({}, kLongRun);
   LobbyScene* scene = s.Load();
   ASSERT_NE(scene, nullptr);
   const std::vector<TapRow> table{{"look", {"contents_princess_joy_01"}},    {"joy", {"contents_princess_joy_05"}},
@@ -165,7 +165,7 @@ TEST(Lobby_TapReaction, ThePrincessReactsInTurn) {
 }
 
 TEST(Lobby_TapReaction, TheCompanionReactsInTurn) {
-  LobbyStage s;
+  LobbyStage s({}, kLongRun);
   LobbyScene* scene = s.Load();
   ASSERT_NE(scene, nullptr);
   const std::vector<TapRow> table{{"joy", {"contents_tuffaloo_idle"}}, {"talk_01", kTalks},

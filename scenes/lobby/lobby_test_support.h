@@ -1,7 +1,8 @@
 // Test support of the lobby: a harness on the shipped assets with the module
 // library's, the frame's and the hub scenes' types, analytics started, and the
-// lobby scene with its map, buttons and princess at hand. The camera shows 100
-// pixels a unit around (0, 0), so a world point is a screen point at once.
+// lobby scene with its map, buttons and princess at hand. At the default size
+// the camera shows 100 pixels a unit around (0, 0), so a world point is a
+// screen point at once; long runs go through Screen.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,8 +27,17 @@ namespace Game::Quilvara::Scripts::Lobby::Test {
 
 using Tavoli::Quilvara::Scripts::Common::GameData;
 
-inline engine::HarnessConfig LobbyConfig(const std::string& persistentDir = {}) {
+// Long plays (a whole arrival, the idle chains) take the same road at 30 frames a
+// second on a quarter of the pixels.
+constexpr bool kLongRun = true;
+
+inline engine::HarnessConfig LobbyConfig(const std::string& persistentDir = {}, bool longRun = false) {
   engine::HarnessConfig c;
+  if (longRun) {
+    c.fps = 30.0f;
+    c.screenWidth = 640;
+    c.screenHeight = 360;
+  }
   c.registerTypes = [](engine::Engine& e) {
     Pavix::Module::RegisterModuleTypes(e);
     Tavoli::Quilvara::Scripts::Common::RegisterFrameTypes(e);
@@ -40,7 +50,8 @@ inline engine::HarnessConfig LobbyConfig(const std::string& persistentDir = {}) 
 }
 
 struct LobbyStage {
-  explicit LobbyStage(const std::string& persistentDir = {}) : h(LobbyConfig(persistentDir)) {
+  explicit LobbyStage(const std::string& persistentDir = {}, bool longRun = false)
+      : h(LobbyConfig(persistentDir, longRun)) {
     FirebaseManager::Instance()->Init();
     h.engine().Get<engine::Analytics>().WaitForStart();
     h.Step();
