@@ -70,11 +70,12 @@ ATTEND_ITEM_SCALE = 0.42  # the small picture is the reward picture at this size
 # The companion's two spots on the map (local to the map root); she arrives on
 # the first and flies between them, mirrored on the second.
 TUFFALOO_SPOTS = [(1.6, -1.9), (-3.0, -1.5)]
-# The overlay's dim sits above the map and the buttons; the tutorials set its
-# order (910 over the companion for the camera, 890 for the decoration button).
-TUTORIAL_BACK_ORDER = 900
+# The overlay's dim sits above the map and the buttons and below the attendance
+# popup; the tutorials raise it (910 over the companion for the camera, 890 for
+# the decoration button).
+TUTORIAL_BACK_ORDER = 200
 # The heart counter stays above the first visit's dim, where its hearts land.
-SCORE_ORDER = 905
+SCORE_ORDER = 205
 TUTORIAL_HEARTS = 20  # the first visit gives 15
 NARRATION_VOLUME = 0.2
 
