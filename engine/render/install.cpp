@@ -4,6 +4,7 @@
 #include "engine/core/field_codecs.h"
 #include "engine/render/asset_loaders.h"
 #include "engine/render/camera.h"
+#include "engine/render/light_2d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/placeholder_recipe.h"
@@ -55,6 +56,9 @@ void RegisterRenderTypes(TypeRegistry& r) {
       .Property("sortingOrder", &SortingGroup::sortingOrder, &SortingGroup::SetSortingOrder)
       .Property("sortingLayerName", &SortingGroup::sortingLayerName, &SortingGroup::SetSortingLayerName);
   r.Add<MeshRenderer>("MeshRenderer").Base<Renderer>();
+  r.Add<Light2D>("Light2D")
+      .Property("intensity", &Light2D::intensity, &Light2D::SetIntensity)
+      .Property("color", &Light2D::color, &Light2D::SetColor);
   r.Add<StripRenderer>("StripRenderer")
       .Base<Renderer>()
       .Property("startWidth", &StripRenderer::startWidth, &StripRenderer::SetStartWidth)

@@ -12,6 +12,7 @@
 #include "game/frame/enum_text.h"
 #include "game/frame/game_data.h"
 #include "game/frame/key_sound.h"
+#include "scenes/lobby/heart_flight.h"
 
 namespace Game::Quilvara::Scripts::Lobby {
 
@@ -66,41 +67,14 @@ void LobbyContentButton::Buy(Action callback) {
 void LobbyContentButton::LaunchHeart(int i) {
   engine::GameObject* from = objHeart.Get();
   const engine::Vector3 start = from ? from->transform()->position() : transform()->position();
-  if (i == 0 && prefabHeartEffect) {
-    Tavoli::Quilvara::Scripts::Common::PlayKeySound("contents_purchase");
-    if (engine::GameObject* effect =
-            engine::Instantiate(prefabHeartEffect.Get(), start, engine::Quaternion::Identity())) {
-      effect->SetActive(true);
-      engine::Destroy(effect, 1.0f);
-    }
-  }
+  if (i == 0) ShowPurchaseSparkle(prefabHeartEffect.Get(), start);
   --_heart;
   if (auto* t = _textHeart.Get()) t->text = std::to_string(_heart);
-
-  engine::GameObject* heart =
-      prefabHeart ? engine::Instantiate(prefabHeart.Get(), start, engine::Quaternion::Identity()) : nullptr;
-  if (!heart) {
-    // Without a heart to fly the purchase still has to end: it lands at once.
-    engine::LogWarningOnce("lobby:heart", "GAME: LobbyContentButton: no heart template; hearts land at once");
-    Land(nullptr);
-    return;
-  }
-  heart->SetActive(true);
-  engine::Transform* ht = heart->transform();
-  ht->SetLocalScale({1, 1, 1});  // the flight starts at scale 1
   engine::GameObject* to = tag.Get();
-  const engine::Vector3 end = to ? to->transform()->position() : start;
-  engine::Ref<engine::GameObject> flying(heart);
-  tw::Tweens()
-      .Sequence({.target = engine::Ref<engine::Object>(ht),
-                 .onComplete = engine::BindTo(this, [this, flying] { Land(flying.Get()); })})
-      .Append(tw::Scale(ht, 0.3f, {.duration = kHeartFlight, .ease = tw::Ease::Linear}))
-      .Join(tw::MoveX(ht, end.x, {.duration = kHeartFlight, .ease = tw::Ease::OutQuad}))
-      .Join(tw::MoveY(ht, end.y, {.duration = kHeartFlight, .ease = tw::Ease::InQuad}));
+  FlyHeart(prefabHeart.Get(), start, to ? to->transform()->position() : start, engine::BindTo(this, [this] { Land(); }));
 }
 
-void LobbyContentButton::Land(engine::GameObject* heart) {
-  if (heart) engine::Destroy(heart);
+void LobbyContentButton::Land() {
   if (++_landed == _price) Complete();
 }
 

@@ -62,7 +62,7 @@ class LobbyContentButton : public engine::Component {
 
  private:
   void LaunchHeart(int i);
-  void Land(engine::GameObject* heart);
+  void Land();
   void Complete();
 
   int _price = 0;

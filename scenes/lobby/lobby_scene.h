@@ -43,6 +43,7 @@
 #include "module/particles/particle_scaler.h"
 #include "scenes/lobby/lobby_content_button.h"
 #include "scenes/lobby/lobby_scene_attendence_popup.h"
+#include "scenes/lobby/temp_reward_scene.h"
 
 namespace Game::Quilvara::Scripts::Lobby {
 
@@ -76,6 +77,7 @@ class LobbyScene : public Tavoli::Quilvara::Scripts::Common::GameScene {
   engine::Ref<engine::GameObject> tutorial;       // the overlay; its child "GetHeartEff"
   engine::Ref<engine::GameObject> scoreBoard;     // the heart counter
   engine::Ref<LobbyScene_AttendencePopup> attendencePopup;
+  engine::Ref<Game::Quilvara::Reward::TempRewardScene> deco;  // the decoration panel
   // In a fixed order; [1] is where an attendance reward lands.
   std::vector<engine::Ref<LobbyContentButton>> contentButtons;
   engine::tween::AnimationCurve screenBouncCurve;

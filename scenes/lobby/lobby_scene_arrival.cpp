@@ -12,6 +12,7 @@
 #include "engine/core/bind_to.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/transform_shortcuts.h"
 #include "engine/tween/tween_manager.h"
@@ -355,10 +356,18 @@ void LobbyScene::CloseDecorationTutorial() {
 
 // ---- The decoration panel as the arrival uses it ----
 
-void LobbyScene::SetDecoOrder(int) {}
+void LobbyScene::SetDecoOrder(int order) {
+  if (Game::Quilvara::Reward::TempRewardScene* panel = deco.Get())
+    if (auto* group = panel->gameObject()->GetComponent<engine::SortingGroup>()) group->SetSortingOrder(order);
+}
 
-engine::GameObject* LobbyScene::DecoOpenButton() { return nullptr; }
+engine::GameObject* LobbyScene::DecoOpenButton() {
+  Game::Quilvara::Reward::TempRewardScene* panel = deco.Get();
+  return panel ? panel->GetBtnOpen() : nullptr;
+}
 
-void LobbyScene::EnableDecoButton(bool) {}
+void LobbyScene::EnableDecoButton(bool enable) {
+  if (Game::Quilvara::Reward::TempRewardScene* panel = deco.Get()) panel->EnableButton(enable);
+}
 
 }  // namespace Game::Quilvara::Scripts::Lobby

@@ -8,11 +8,13 @@
 #include "scenes/lobby/lobby_scene.h"
 #include "scenes/lobby/lobby_scene_attendence_popup.h"
 #include "scenes/lobby/lobby_scene_attendence_popup_item.h"
+#include "scenes/lobby/register_decoration.h"
 
 namespace Game::Quilvara::Scripts::Lobby {
 
 void RegisterLobbyTypes(engine::TypeRegistry& types) {
   if (types.Find(typeid(LobbyScene))) return;
+  Reward::RegisterDecorationTypes(types);
   types.Add<LobbyContentButton>("LobbyContentButton")
       .Field("sceneName", &LobbyContentButton::sceneName)
       .Field("open", &LobbyContentButton::open)
@@ -46,6 +48,7 @@ void RegisterLobbyTypes(engine::TypeRegistry& types) {
       .Field("tutorial", &LobbyScene::tutorial)
       .Field("scoreBoard", &LobbyScene::scoreBoard)
       .Field("attendencePopup", &LobbyScene::attendencePopup)
+      .Field("deco", &LobbyScene::deco)
       .Field("contentButtons", &LobbyScene::contentButtons)
       .Field("screenBouncCurve", &LobbyScene::screenBouncCurve)
       .Field("backgroundWidth", &LobbyScene::backgroundWidth)

@@ -188,20 +188,15 @@ def world_text(text, size, font, color, order):
 # ---- Art ----
 
 def sprites():
-    sprite(MAP + "background", shape="rectangle", size=[WIDTH, HEIGHT], fill="#cdeeff")
     sprite(MAP + "meadow", shape="rounded", size=[WIDTH, 330], fill="#a8e08c", radius=120)
     sprite(MAP + "path", shape="rounded", size=[WIDTH - 200, 90], fill="#f6e3b8", outline="#e2c58a",
            outlineWidth=4, radius=45)
-    sprite(MAP + "hill", shape="ellipse", size=[900, 360], fill="#bfe9a6")
     sprite(MAP + "cloud", shape="ellipse", size=[260, 110], fill="#ffffff")
     sprite(MAP + "tree_top", shape="circle", size=[150, 150], fill="#6cc27a", outline="#4c9c5a", outlineWidth=5)
     sprite(MAP + "tree_trunk", shape="rectangle", size=[34, 90], fill="#a8754a")
     sprite(MAP + "flower", shape="star", size=[46, 46], fill="#ff9ec4", outline="#ffffff", outlineWidth=3)
     sprite(MAP + "map_end", shape="rounded", size=[60, 300], fill="#ffe1ef", outline="#e79ab8", outlineWidth=5,
            radius=30)
-    for name, label, _, _, colour in CONTENTS:
-        sprite(MAP + "content_" + name, shape="rounded", size=[250, 210], fill=colour, outline="#7a4a6a",
-               outlineWidth=7, radius=46, label=label)
     sprite(MAP + "price_tag", shape="heart", size=[120, 110], fill="#ff5f8a", outline="#ffffff", outlineWidth=6)
     sprite(UI + "board", shape="rounded", size=[230, 84], fill="#ffffffe6", outline="#ff9ab5", outlineWidth=5,
            radius=40)
@@ -218,6 +213,7 @@ def sprites():
         sprite(UI + "icon_" + name, shape="rounded", size=[92, 92], fill="#fff3f8", outline="#e79ab8",
                outlineWidth=4, radius=26, label=label)
     attendence_sprites()
+    deco_sprites()
 
 
 def attendence_sprites():
@@ -244,12 +240,13 @@ def attendence_sprites():
 
 def sounds():
     rows = []
-    channels = {key: v[0] for key, v in SOUNDS.items()}
+    sounds_all = dict(SOUNDS, **DECO_SOUNDS)
+    channels = {key: v[0] for key, v in sounds_all.items()}
     channels.update(SHARED_SOUNDS)
     for key, channel in channels.items():
         loop = False
-        if key in SOUNDS:
-            _, notes, volume, loop = SOUNDS[key]
+        if key in sounds_all:
+            _, notes, volume, loop = sounds_all[key]
             write("Resources/Sound/" + FOLDERS[channel] + "/" + key + ".clip.json",
                   {"kind": "tone", "length": round(sum(n[1] for n in notes), 3), "volume": volume,
                    "notes": [{"frequency": f, "length": l} for f, l in notes]}, compact=True)
@@ -262,13 +259,214 @@ def sounds():
         f.write('{"datas": [\n' + ",\n".join("  " + json.dumps(r) for r in rows) + "\n]}\n")
 
 
+# ---- The decoration shop ----
+# The panel "Deco" (TempRewardScene): its open and close buttons, eight category
+# buttons, the item bar of two rows of six boxes, the counter (the lobby's heart
+# board), the highlight light and the tutorial hand; the atlas Lobby/Deco/Atlas
+# holds every sprite the shop names: the seven content icons and the theme
+# previews in six variants, the box frames, and the background theme pieces.
+
+DECO = "Lobby/Deco/"
+DECO_ATLAS = DECO + "Atlas/"
+# Categories in their order: short name of the icon sprites (None: the themes),
+# the category button's label and colour.
+DECO_CATEGORIES = [(None, "Theme", "#9fd8ff"), ("dress", "Dress", "#c6d8ff"), ("spa", "Spa", "#b8f0e6"),
+                   ("makeup", "Makeup", "#f7c6ff"), ("afternoontea", "Tea", "#fff0a0"), ("hair", "Hair", "#ffb3c7"),
+                   ("party", "Party", "#ffc2a0"), ("nail", "Nail", "#ffd9a8")]
+# The content button of each decorated icon.
+DECO_ICON_OF = {"Dress": "dress", "Spa": "spa", "Makeup": "makeup", "AfternoonTea": "afternoontea",
+                "Hair": "hair", "Party": "party", "Nail": "nail"}
+# Six looks of an icon: fill and outline, on top of the content's own colour for 0.
+DECO_VARIANT_LOOKS = [(None, "#7a4a6a"), ("#ffd6e8", "#ff5f9e"), ("#d8f5ff", "#3aa0d8"), ("#e8ffd8", "#49a844"),
+                      ("#fff0c8", "#e0a000"), ("#ecdcff", "#8a4ae0")]
+# Background themes 0 to 5: sky, far hills (three), side hills, front arches.
+DECO_THEMES = [("#cdeeff", "#bfe9a6", "#a8df8e", "#ff9ec4"), ("#ffe0ef", "#ffc9de", "#f7b0cf", "#ff7aa2"),
+               ("#ece0ff", "#d9c6ff", "#c6b0f5", "#a07ae0"), ("#dcfff0", "#bff2da", "#9fe6c4", "#3cc48a"),
+               ("#2a3566", "#3c4a80", "#4b5a94", "#ffe27a"), ("#5a3a78", "#6e4a90", "#8a5aa8", "#ffb3e0")]
+DECO_BACK_PIECES = ["Back_0", "BG_Back_0", "BG_Back_1_L", "BG_Back_1_R", "Front_L", "Front_R"]
+# Effects of the panel, by index of its `particles` (None: unused).
+DECO_EFFECTS = [("DecoBuy", "Particles/Mini/mini_spread_burst"), ("DecoBack", "Particles/Full/full_pop"),
+                ("DecoIcon", "Particles/Mini/mini_sparkle"), ("DecoTheme0", "Particles/Mini/mini_fly_up"),
+                ("DecoTheme1", "Particles/ETC/etc_heart"), ("DecoTheme2", "Particles/Mini/mini_pattern"),
+                ("DecoTheme3", "Particles/Full/full_flutter"), ("DecoTheme4", "Particles/ETC/etc_color_star"),
+                ("DecoTheme5", "Particles/Mini/mini_fly_down")]
+DECO_PARTICLES = [None, "DecoBuy", "DecoBack", "DecoIcon", None] + ["DecoTheme%d" % i for i in range(6)]
+DECO_ICON_Y = 2.0  # the category buttons' row (world), right of the heart board
+DECO_ICON_STEP = 1.1
+DECO_ROW_GAP = 13.0  # the second row stands off screen: the rows never scroll
+DECO_BOX_GAP = 2.0
+DECO_SOUNDS = {
+    "contents_3_select": ("Effect", [(1047, 0.05), (1397, 0.07)], 0.25, False),
+    "contents_3_bar_appear": ("Effect", [(659, 0.06), (880, 0.06), (1175, 0.1)], 0.22, False),
+    "contents_3_sticker_reset": ("Effect", [(880, 0.06), (740, 0.06), (988, 0.08)], 0.22, False),
+    "contents_3_sticker_fail": ("Effect", [(262, 0.1), (208, 0.16)], 0.3, False),
+    "contents_3_back_change": ("Effect", [(523, 0.12), (784, 0.12), (1047, 0.12), (1568, 0.3)], 0.25, False),
+    "contents_3_icon_change": ("Effect", [(988, 0.06), (1319, 0.06), (1760, 0.14)], 0.25, False),
+}
+
+
+def deco_sprites():
+    for i, (icon, label, colour) in enumerate(DECO_CATEGORIES):
+        for v, (fill, outline) in enumerate(DECO_VARIANT_LOOKS):
+            if icon is None:
+                sky, hill, _, front = DECO_THEMES[v]
+                sprite(DECO_ATLAS + "contents_game_icon_theme_%d" % v, shape="rounded", size=[100, 80], fill=sky,
+                       outline=front, outlineWidth=6, radius=18, label="%d" % (v + 1))
+                continue
+            content = next(c for c in CONTENTS if DECO_ICON_OF[c[0]] == icon)
+            sprite(DECO_ATLAS + "contents_game_icon_%s_%d" % (icon, v), shape="rounded", size=[500, 420],
+                   fill=fill or content[4], outline=outline, outlineWidth=14 + 4 * v, radius=92 + 16 * v,
+                   label=content[1] if v == 0 else "%s %d" % (content[1], v + 1))
+        sprite(DECO + "category_%d" % i, shape="circle", size=[100, 100], fill=colour, outline="#c0628f",
+               outlineWidth=6, label=label)
+    sprite(DECO_ATLAS + "contents_box_off", shape="rounded", size=[150, 150], fill="#ffffff", outline="#f2b3cb",
+           outlineWidth=6, radius=30)
+    sprite(DECO_ATLAS + "contents_box_on", shape="rounded", size=[150, 150], fill="#fff8d0", outline="#ffb300",
+           outlineWidth=12, radius=30)
+    for a, (sky, hill, side, front) in enumerate(DECO_THEMES):
+        sprite(DECO_ATLAS + "back_%d" % a, shape="rectangle", size=[WIDTH, HEIGHT], fill=sky)
+        sprite(DECO_ATLAS + "contents_background_back_1_%d" % a, shape="ellipse", size=[1400, 420], fill=side)
+        sprite(DECO_ATLAS + "contents_background_front_%d" % a, shape="star", size=[240, 240], fill=front,
+               outline="#ffffff", outlineWidth=8)
+    for b in range(3):
+        sprite(DECO_ATLAS + "contents_background_back_0_%d" % b, shape="ellipse", size=[3000, 420],
+               fill=DECO_THEMES[0 if b == 0 else b + 3][1])
+    write("Resources/" + DECO + "Atlas.atlas.json", {"folder": DECO_ATLAS.rstrip("/")}, compact=True)
+    sprite(DECO + "open", shape="rounded", size=[130, 110], fill="#fff3f8", outline="#e27aa3", outlineWidth=7,
+           radius=30, label="Decor")
+    sprite(DECO + "close", shape="circle", size=[110, 110], fill="#ff7aa2", outline="#ffffff", outlineWidth=7,
+           label="X")
+    sprite(DECO + "dim", shape="rounded", size=[130, 110], fill="#00000080", radius=30)
+    sprite(DECO + "bar", shape="rounded", size=[1240, 190], fill="#ffffffd8", outline="#ff9ab5", outlineWidth=6,
+           radius=50)
+    sprite(DECO + "price_tag", shape="heart", size=[70, 62], fill="#ff5f8a", outline="#ffffff", outlineWidth=4)
+    sprite(DECO + "mask", shape="rectangle", size=[3700, 1200], fill="#ffffff")
+    write("Resources/Material/Deco_Normal.mat.json", {"shader": "Sprites/Default"}, compact=True)
+    write("Resources/Material/Deco_Highlight.mat.json",
+          {"shader": "Sprites/Default", "colors": {"_FillColor": [1, 1, 1, 1]}, "floats": {"_FillPhase": 0.35}},
+          compact=True)
+
+
+def theme_pieces(name, order, outside_mask, children_extra=()):
+    """The background theme's pieces (the full background or its preview)."""
+    mask = {"maskInteraction": "VisibleOutsideMask"} if outside_mask else {}
+    places = {"Back_0": ((0, 0), 0), "BG_Back_0": ((0, -1.0), 1), "BG_Back_1_L": ((-10.5, -1.2), 2),
+              "BG_Back_1_R": ((10.5, -1.2), 2), "Front_L": ((-15.2, 0.6), 3), "Front_R": ((15.2, 0.6), 3)}
+    first = {"Back_0": "back_0", "BG_Back_0": "contents_background_back_0_0",
+             "BG_Back_1_L": "contents_background_back_1_0", "BG_Back_1_R": "contents_background_back_1_0",
+             "Front_L": "contents_background_front_0", "Front_R": "contents_background_front_0"}
+    kids = [{"name": piece, "position": [places[piece][0][0], places[piece][0][1], 0],
+             "components": [renderer(DECO_ATLAS + first[piece], places[piece][1], **mask)]}
+            for piece in DECO_BACK_PIECES]
+    clouds = [{"name": "Cloud_%d" % i, "position": [x, y, 0], "scale": 0.8 + 0.1 * (i % 3),
+               "components": [renderer(MAP + "cloud", 2, **mask)]}
+              for i, (x, y) in enumerate([(-15.0, 2.8), (-11.0, 3.0), (-7.6, 2.6), (-2.6, 3.0), (1.8, 2.7),
+                                          (7.8, 3.0), (11.2, 2.8), (15.2, 3.0)])]
+    kids.append({"name": "Cloud", "children": clouds})
+    return {"name": name, "components": [comp("SortingGroup", sortingOrder=order)], "children": kids + list(children_extra)}
+
+
+def deco_map_objects():
+    """What the shop adds under the map root: the full background, its preview and the sweep mask."""
+    return [theme_pieces("ChangeBack", 0, False), theme_pieces("BackPreview", 1, True),
+            {"name": "BackMask", "position": [0, 9.6, 0],
+             "components": [comp("SpriteMask", sprite=DECO + "mask")]}]
+
+
+def deco_box(row, j):
+    path = "Deco/StickerBar/Set_%d/Box_%d" % (row, j)
+    return {"name": "Box_%d" % j,
+            "components": [box((1.5, 1.5)),
+                           comp("UserInput", useClick=True, colliderType="Box",
+                                touchCollider={"path": path, "type": "BoxCollider2D"}),
+                           comp("Game.Quilvara.Reward.StickerBase",
+                                _spriteBack={"path": path + "/Back", "type": "SpriteRenderer"},
+                                atlas=DECO + "Atlas", _priceTag=path + "/contents_p_price_tag",
+                                _spriteItem={"path": path + "/Item/Sprite", "type": "SpriteRenderer"},
+                                _textPrice={"path": path + "/contents_p_price_tag/Price", "type": "WorldText"},
+                                prefabPressEffect="Effects/DecoPress")],
+            "children": [
+                {"name": "Back", "components": [renderer(DECO_ATLAS + "contents_box_off", 52)]},
+                # The pictures sit low in their parent (by category), so it stands higher.
+                {"name": "Item", "position": [0, 0.35, 0], "children": [{"name": "Sprite", "components": [
+                    renderer(DECO_ATLAS + "contents_game_icon_theme_0", 53)]}]},
+                {"name": "contents_p_price_tag", "position": [0.5, 0.5, 0],
+                 "components": [renderer(DECO + "price_tag", 54)],
+                 "children": [{"name": "Price", "components": [world_text("0", (0.6, 0.4), 0.3, "#ffffff", 55)]}]}]}
+
+
+def deco_panel():
+    p = "Deco/"
+    icons = []
+    for i, (_, label, _) in enumerate(DECO_CATEGORIES):
+        touch = p + "Icons/Icon_%d/Touch" % i
+        x = (i - (len(DECO_CATEGORIES) - 1) / 2) * DECO_ICON_STEP + 0.6
+        icons.append({"name": "Icon_%d" % i, "position": [x, DECO_ICON_Y, 0], "scale": 0.0, "children": [
+            {"name": "Touch", "components": [
+                renderer(DECO + "category_%d" % i, 45), box((1.0, 1.0)),
+                {"type": "UserInput", "enabled": False,
+                 "fields": {"useClick": True, "colliderType": "Box",
+                            "touchCollider": {"path": touch, "type": "BoxCollider2D"},
+                            "onRelease": [call("SelectCategory", str(i), target="Deco", kind="TempRewardScene")]}}]}]})
+    rows = [{"name": "Set_%d" % r,
+             "components": [comp("StickerSetBase", gap=DECO_BOX_GAP,
+                                 stickers=[{"path": p + "StickerBar/Set_%d/Box_%d" % (r, j),
+                                            "type": "Game.Quilvara.Reward.StickerBase"} for j in range(6)])],
+             "children": [deco_box(r, j) for j in range(6)]} for r in range(2)]
+    bar = {"name": "StickerBar", "position": [0, -4.75, 0],
+           "components": [comp("StickerBarBase", sets=[{"path": p + "StickerBar/Set_%d" % r, "type": "StickerSetBase"}
+                                                        for r in range(2)],
+                               gap=DECO_ROW_GAP, direction="Horizontal")],
+           "children": [{"name": "Back", "position": [0, 0.26, 0], "components": [renderer(DECO + "bar", 51)]}] + rows}
+    btn_open = {"name": "BtnOpen", "position": [-5.6, -2.73, 0],
+                "components": [renderer(DECO + "open", 50), box((1.3, 1.1)),
+                               comp("UserInput", useClick=True, colliderType="Box",
+                                    touchCollider={"path": p + "BtnOpen", "type": "BoxCollider2D"}),
+                               comp("TempBtnReward")],
+                "children": [{"name": "Black", "active": False, "components": [renderer(DECO + "dim", 56)]}]}
+    btn_close = {"name": "PivotBtnClose", "position": [5.35, -4.9, 0], "rotation": -90, "children": [
+        {"name": "BtnClose", "position": [0, 1.9, 0],
+         "components": [renderer(DECO + "close", 50), box((1.1, 1.1)),
+                        comp("UserInput", useClick=True, colliderType="Box",
+                             touchCollider={"path": p + "PivotBtnClose/BtnClose", "type": "BoxCollider2D"}),
+                        comp("TempBtnReward")]}]}
+    tutorial = {"name": "RewardTutorial", "active": False, "children": [
+        {"name": "Back", "scale": [40, 14, 1], "components": [renderer(UI + "tutorial_back", 44)]},
+        {"name": "handsGuideTouch", "children": [
+            {"name": "Hand", "components": [renderer("HandsGuide/hand_open", 60)]}]}]}
+    panel = comp("TempRewardScene", **{
+        "scalingTarget": "Root",
+        "_tempHeartUI": {"path": p + "HeartUI", "type": "TempHeartUI"},
+        "_stickerBarBase": {"path": p + "StickerBar", "type": "StickerBarBase"},
+        "_tempBtnOpen": {"path": p + "BtnOpen", "type": "TempBtnReward"},
+        "_tempBtnClose": {"path": p + "PivotBtnClose/BtnClose", "type": "TempBtnReward"},
+        "pivotBtnClose": {"path": p + "PivotBtnClose", "type": "Transform"},
+        "icons": [{"path": p + "Icons/Icon_%d" % i, "type": "Transform"} for i in range(len(DECO_CATEGORIES))],
+        "items": ["Root/BackPreview"] + ["Root/%s/Icon" % next(n for n, s in DECO_ICON_OF.items() if s == icon)
+                                         for icon, _, _ in DECO_CATEGORIES[1:]],
+        "particles": ["Effects/" + n if n else "Effects/DecoIcon" for n in DECO_PARTICLES],
+        "materials": ["Material/Deco_Normal", "Material/Deco_Highlight"],
+        "light": {"path": p + "Light", "type": "Light2D"},
+        "atlas": DECO + "Atlas",
+        "changeBack": "Root/ChangeBack",
+        "backMask": "Root/BackMask",
+    })
+    return {"name": "Deco", "components": [comp("SortingGroup", sortingOrder=39), panel],
+            "children": [btn_open, btn_close, {"name": "Icons", "children": icons}, bar,
+                         {"name": "HeartUI", "components": [comp(
+                             "TempHeartUI", _textHeart={"path": "ScoreBoard/Text", "type": "WorldText"},
+                             objHeart="ScoreBoard/Icon", prefabSparkle="Effects/HeartBurst",
+                             prefabHeart="Effects/Heart")]},
+                         {"name": "Light", "components": [comp("Light2D", intensity=0.78)]},
+                         tutorial]}
+
+
 # ---- The map ----
 
 def scenery():
-    objs = [{"name": "Background", "components": [renderer(MAP + "background", 0)]}]
-    for i, (x, y, s) in enumerate([(-12.5, -1.4, 1.2), (-3.0, -1.0, 1.0), (5.0, -1.3, 1.3), (13.5, -1.2, 1.1)]):
-        objs.append({"name": "Hill_%d" % i, "position": [x, y, 0], "scale": s,
-                     "components": [renderer(MAP + "hill", 1)]})
+    # The sky, far and side hills, clouds and the front arches are the background
+    # theme's pieces (the decoration shop).
+    objs = deco_map_objects()
     objs.append({"name": "Meadow", "position": [0, -2.0, 0], "components": [renderer(MAP + "meadow", 2)]})
     objs.append({"name": "Path", "position": [0, -2.35, 0], "components": [renderer(MAP + "path", 3)]})
     for i, (x, y) in enumerate([(-15.0, 2.8), (-11.0, 3.0), (-7.6, 2.6), (-2.6, 3.0), (1.8, 2.7), (7.8, 3.0),
@@ -301,11 +499,14 @@ def content_button(name, label, scene, at):
                          "children": [{"name": "Price", "position": [0, 0.05, 0],
                                        "components": [world_text("0", (1.0, 0.6), 0.46, "#ffffff", 13)]}]})
     return {"name": name, "position": [at[0], at[1], 0],
-            "components": [renderer(MAP + "content_" + name, 10), box((2.5, 2.1)),
+            "components": [box((2.5, 2.1)),
                            # Only a hit area: presses reach the map's own touch target.
                            comp("UserInput", colliderType="Box", touchCollider={"path": path, "type": "BoxCollider2D"}),
                            comp("LobbyContentButton", **fields)],
-            "children": children}
+            # The picture the decoration shop changes, at half size (its atlas icons
+            # are drawn large for the shop's boxes).
+            "children": [{"name": "Icon", "scale": 0.5, "components": [
+                renderer(DECO_ATLAS + "contents_game_icon_%s_0" % DECO_ICON_OF[name], 10)]}] + children}
 
 
 def companion():
@@ -372,7 +573,8 @@ def edge_box(name, preset):
 def effects():
     """Templates the lobby copies, kept switched off in the scene."""
     objs = [{"template": "Prefabs/Common/Heart", "name": "Heart"}]
-    objs += [{"template": path, "name": name} for name, path in EFFECTS + ATTEND_EFFECTS]
+    objs += [{"template": path, "name": name} for name, path in EFFECTS + ATTEND_EFFECTS + DECO_EFFECTS]
+    objs.append({"template": "Particles/Mini/mini_spread_light", "name": "DecoPress"})
     objs.append({"name": "AttendGlow", "components": [renderer(ATTEND + "glow", 302,
                                                                            color="#ffffff80")]})
     return {"name": "Effects", "active": False, "children": objs}
@@ -513,6 +715,7 @@ def scene():
         "tutorial": "Tutorial",
         "scoreBoard": "ScoreBoard",
         "attendencePopup": {"path": "AttendencePopup", "type": "LobbyScene_AttendencePopup"},
+        "deco": {"path": "Deco", "type": "TempRewardScene"},
         "contentButtons": [{"path": "Root/" + name, "type": "LobbyContentButton"} for name in CONTENT_BUTTON_ORDER],
         "screenBouncCurve": BOUNCE_CURVE,
         "backgroundWidth": WIDTH,
@@ -531,6 +734,7 @@ def scene():
         tutorial(),
         effects(),
         attendence_popup(),
+        deco_panel(),
         canvas(),
         {"name": "EventSystem", "components": [comp("EventSystem")]},
     ]
