@@ -671,14 +671,19 @@ def rect(pos, size, anchor):
 
 
 def overlay_button(name, icon, pos):
+    # Child 0 ("Image") is all of the button that shows and takes touches, so it
+    # can shrink away (photo mode, the decoration panel) and leave nothing behind
+    # that would catch a touch; its dim is "Image/Black".
     path = "Canvas/" + name
     return {"name": name, "layer": 5,
-            "components": [rect(pos, (120, 120), (1, 0)), comp("Image", sprite=UI + "button"),
+            "components": [rect(pos, (120, 120), (1, 0)),
                            comp("CustomUIButton", scaleTarget={"path": path + "/Image", "type": "Image"})],
             "children": [{"name": "Image", "layer": 5,
-                          "components": [rect((0, 0), (92, 92), (0.5, 0.5)),
-                                         comp("Image", sprite=UI + "icon_" + icon, raycastTarget=False)],
-                          "children": [{"name": "Black", "layer": 5, "active": False,
+                          "components": [rect((0, 0), (120, 120), (0.5, 0.5)), comp("Image", sprite=UI + "button")],
+                          "children": [{"name": "Icon", "layer": 5,
+                                        "components": [rect((0, 0), (92, 92), (0.5, 0.5)),
+                                                       comp("Image", sprite=UI + "icon_" + icon, raycastTarget=False)]},
+                                       {"name": "Black", "layer": 5, "active": False,
                                         "components": [rect((0, 0), (120, 120), (0.5, 0.5)),
                                                        comp("Image", sprite=UI + "dim", raycastTarget=False)]}]}]}
 
