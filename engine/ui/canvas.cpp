@@ -111,6 +111,9 @@ void Canvas::Place(Vector2 screen) {
 
 bool Canvas::ScreenToLocal(const RectTransform& rect, Vector2 screen, Vector2& local, const Camera* camera) const {
   if (!camera) camera = eventCamera();
+  // A rect shrunk to nothing on an axis has no inside (and no inverse).
+  const Vector3 scale = rect.lossyScale();
+  if (scale.x == 0.0f || scale.y == 0.0f) return false;
   Vector3 world;
   if (!RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, screen, camera, world)) return false;
   const Vector3 p = rect.InverseTransformPoint(world);

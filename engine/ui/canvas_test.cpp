@@ -41,6 +41,21 @@ TEST_F(Ui_Canvas, SortingOrderDecidesDrawingAndRaycastsNotCreationOrder) {
   EXPECT_EQ(UiSystem::Current()->Raycast({160, 120}).gameObject->name(), "Effects fill");
 }
 
+// A graphic scaled to nothing on either axis (a button shrunk away) catches
+// no pointer; grown back it does again.
+TEST_F(Ui_Canvas, AGraphicScaledToNothingIsNotHit) {
+  Canvas* c = MakeCanvas("Buttons", 1);
+  Image* img = Fill(c, {1, 0, 0, 1});
+  Frame();
+  EXPECT_TRUE(UiSystem::Current()->Raycast({160, 120}).isValid());
+  for (Vector3 scale : {Vector3{0, 0, 1}, Vector3{0, 1, 1}, Vector3{1, 0, 1}}) {
+    img->transform()->SetLocalScale(scale);
+    EXPECT_FALSE(UiSystem::Current()->Raycast({100, 100}).isValid());
+  }
+  img->transform()->SetLocalScale({1, 1, 1});
+  EXPECT_TRUE(UiSystem::Current()->Raycast({100, 100}).isValid());
+}
+
 TEST_F(Ui_Canvas, NestedCanvasDrawsInItsParentUnlessItOverridesSorting) {
   Fill(canvas, {0, 1, 0, 1});
   RectTransform* panel = Ui("Panel", {-160, -120, 320, 240});

@@ -22,9 +22,11 @@ using EItemType = GameData::EItemType;
 constexpr float kOpened = 1.8f;
 
 struct DecoStage : LobbyStage {
-  // The lobby with `hearts`, its own tutorials seen (so its touches are on), settled.
+  // The lobby with `hearts`, back from a content with its own tutorials seen
+  // (no attendance popup, no tutorial: its touches are on), settled.
   TempRewardScene* Open(int hearts = 0) {
     for (int t : {0, 1, 2, 4}) engine::PlayerPrefs::SetInt("qv_tutorial_5.QV_Lobby_" + std::to_string(t), 1);
+    GameData::Instance()->preScene = GameData::Instance()->Hair;
     LobbyScene* scene = Load(hearts);
     if (!scene) return nullptr;
     h.Advance(3.0f);

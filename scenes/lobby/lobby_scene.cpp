@@ -91,15 +91,15 @@ void LobbyScene::Start() {
     if (auto* figure = board->GetComponentInChildren<engine::ui::WorldText>(true))
       figure->text = std::to_string(gd.Heart());
 
-  // The photo tool's and the decoration panel's hooks are set up here by photo
-  // mode and the panel.
+  SetPhotoAndDecoHooks();
 
   _checkProcessCoroutine = StartCoroutine(CCheckProcess());
 }
 
 void LobbyScene::OnEnable() {
   GameScene::OnEnable();
-  // The album and camera buttons' handlers are bound here by photo mode.
+  if (Button* button = albumButton.Get()) button->onComplete.AddListener(engine::BindTo(this, [this] { OnAlbum(); }));
+  if (Button* button = cameraButton.Get()) button->onComplete.AddListener(engine::BindTo(this, [this] { OnCamera(); }));
   if (Button* button = attendenceButton.Get())
     button->onComplete.AddListener(engine::BindTo(this, [this] { OnAttendence(); }));
 }
@@ -225,7 +225,8 @@ bool LobbyScene::IsEnterGameButton(LobbyContentButton*& lobbyButton) {
     LobbyContentButton* button = ref.Get();
     UserInput* input = button ? button->userInput.Get() : nullptr;
     engine::Collider2D* area = input ? input->TouchCollider() : nullptr;
-    if (area && area->OverlapPoint(p)) {
+    // A switched-off hit area (the decoration panel is open) enters nothing.
+    if (area && area->enabled() && area->OverlapPoint(p)) {
       lobbyButton = button;
       return true;
     }

@@ -186,6 +186,40 @@ class LobbyScene : public Tavoli::Quilvara::Scripts::Common::GameScene {
   void CloseDecorationTutorial();
   bool IsTutorialShown() const;
 
+  // ---- Photo mode, the album button and the decoration panel's hooks (lobby_scene_photo.cpp) ----
+  //
+  // The camera button zooms the map out (0.83, width 3100), dims the overlay
+  // buttons, switches the map's and the characters' touches off and, 0.3 s
+  // later, sets the princess posing (a new pose of 1 to 8 every 4 s, 4 to 8
+  // with a hand item, never the same twice in a row; the companion poses 1 to
+  // 3) and 0.2 s after that brings the photo tool in. The shutter stops the
+  // poses; 2.2 s later the map zooms back and, when the scale has ended, the
+  // touches return. When the photo has flown to the album, the album tutorial
+  // comes once in the app's life (tutorial 4), else both idle chains. The album
+  // button leaves for the album with the princess parked and hidden. While the
+  // decoration panel is open the characters and the overlay buttons are away,
+  // no content can be entered and the map is 3100 wide; closing it after the
+  // purchase that completed the collection centres the map and plays the
+  // celebration, and the lobby's touches come back after the princess's third
+  // "joy". Timers run on Util and every callback is bound to this scene.
+  static constexpr int kTutorialAlbum = 4;
+  static constexpr float kPhotoZoom = 0.83f;
+
+  engine::Ref<engine::GameObject> characterParticle;  // the effect on the princess (scene data)
+  engine::RoutineHandle _poseCoroutine;
+
+  void OnCamera();
+  void OnAlbum();
+  void ZoomOut(Action callback);
+  void ZoomIn(Action callback, float delay);
+  // The endless pose routine of photo mode.
+  engine::Routine CPose();
+  int CurrentPose() const { return _pose; }
+  // Development hooks, bound to nothing in the game's scene data.
+  void TestAddCoin();
+  void TestResetData();
+  void TestAttencdence();
+
  private:
   // ---- Arrival (lobby_scene_arrival.cpp) ----
   engine::WaitUntil UntilNext();
@@ -256,6 +290,26 @@ class LobbyScene : public Tavoli::Quilvara::Scripts::Common::GameScene {
   bool _isMoveToScene = false;
   bool _isReleaseGameButton = false;
   float _startCamSize = 0.0f;
+
+  // ---- Photo mode and the decoration hooks (lobby_scene_photo.cpp) ----
+  void SetPhotoAndDecoHooks();
+  void OnPictureTaken();
+  void OnPictureEnd();
+  void OnPictureMoveEnd();
+  void PullFrameFrom(engine::BoxCollider2D* box, float offset);
+  void OnDecoOpen();
+  void OnDecoCloseStart();
+  void OnDecoClose(bool isEquipItem);
+  void Celebrate();
+  void CelebrateJoy(int left);
+  void SetPhotoDims(bool on);
+  void SetMapTouches(bool on);
+  void ShowCharacters(bool show);
+  void RestartCharacterParticle();
+  void ScaleOverlayButtons(bool show);
+  void EnableContentColliders(bool enable);
+  void SetEyeDefaultMix(float mix);
+  int _pose = 0;
 };
 
 }  // namespace Game::Quilvara::Scripts::Lobby

@@ -49,6 +49,7 @@ void RegisterLobbyTypes(engine::TypeRegistry& types) {
       .Field("scoreBoard", &LobbyScene::scoreBoard)
       .Field("attendencePopup", &LobbyScene::attendencePopup)
       .Field("deco", &LobbyScene::deco)
+      .Field("characterParticle", &LobbyScene::characterParticle)
       .Field("contentButtons", &LobbyScene::contentButtons)
       .Field("screenBouncCurve", &LobbyScene::screenBouncCurve)
       .Field("backgroundWidth", &LobbyScene::backgroundWidth)
@@ -59,6 +60,9 @@ void RegisterLobbyTypes(engine::TypeRegistry& types) {
       .Method("OnPressGameRoot", &LobbyScene::OnPressGameRoot)
       .Method("OnReleaseGameRoot", &LobbyScene::OnReleaseGameRoot)
       .Method("PlayScreenBounce", &LobbyScene::PlayScreenBounce)
+      .Method("TestAddCoin", &LobbyScene::TestAddCoin)
+      .Method("TestResetData", &LobbyScene::TestResetData)
+      .Method("TestAttencdence", &LobbyScene::TestAttencdence)
       .Method("OnPressCharacter", &LobbyScene::OnPressCharacter)
       .Method("OnPressTuffaloot", &LobbyScene::OnPressTuffaloot);
 }

@@ -240,9 +240,10 @@ def attendence_sprites():
 
 def sounds():
     rows = []
-    sounds_all = dict(SOUNDS, **DECO_SOUNDS)
+    sounds_all = dict(SOUNDS, **DECO_SOUNDS, **PHOTO_SOUNDS)
     channels = {key: v[0] for key, v in sounds_all.items()}
     channels.update(SHARED_SOUNDS)
+    channels.update(PHOTO_SHARED_SOUNDS)
     for key, channel in channels.items():
         loop = False
         if key in sounds_all:
@@ -461,6 +462,79 @@ def deco_panel():
                          tutorial]}
 
 
+# ---- Photo mode ----
+# The photo tool "TakePicture" (switched off until the camera button), its
+# flash and arrival effects, the effect on the princess restarted by the
+# decoration panel's hooks, and the sounds of the poses and of the panel's hooks.
+
+PHOTO = "Common/Photo/"
+PHOTO_SOUNDS = {
+    "contents_princess_photo_01": ("Effect", [(784, 0.1), (988, 0.14)], 0.22, False),
+    "contents_princess_photo_02": ("Effect", [(880, 0.1), (1175, 0.14)], 0.22, False),
+    "contents_princess_photo_03": ("Effect", [(988, 0.1), (1319, 0.14)], 0.22, False),
+    "contents_princess_photo_04": ("Effect", [(1047, 0.1), (1397, 0.14)], 0.22, False),
+    "contents_tuffaloo_photo_01": ("Effect", [(440, 0.1), (554, 0.14)], 0.22, False),
+    "contents_tuffaloo_photo_02": ("Effect", [(494, 0.1), (622, 0.14)], 0.22, False),
+    "contents_tuffaloo_photo_03": ("Effect", [(523, 0.1), (659, 0.14)], 0.22, False),
+    "contents_princess_appear": ("Effect", [(659, 0.08), (880, 0.08), (1319, 0.16)], 0.22, False),
+    "contents_princess_disappear": ("Effect", [(1319, 0.08), (880, 0.08), (659, 0.16)], 0.22, False),
+    "contents_tuffaloo_joy": ("Effect", [(523, 0.1), (784, 0.1), (1047, 0.2)], 0.22, False),
+    "contents_princess_joy_04": ("Effect", [(1047, 0.08), (1319, 0.08), (1568, 0.2)], 0.22, False),
+    "contents_particle": ("Effect", [(1568, 0.06), (2093, 0.06), (1760, 0.06), (2349, 0.2)], 0.2, False),
+}
+PHOTO_SHARED_SOUNDS = {"photo_6_shutter": "Effect", "photo_6_photo_particle": "Effect",
+                       "photo_6_photo_stick": "Effect"}
+
+
+def photo_burst(name, colour, speed):
+    return {"name": name, "active": False, "components": [
+        comp("ParticleSystem", main={"duration": 0.8, "loop": False, "startLifetime": [0.4, 0.8],
+                                     "startSpeed": speed, "startSize": [0.08, 0.2], "maxParticles": 60,
+                                     "startColor": colour, "stopAction": "Destroy"},
+             emission={"rateOverTime": 0, "bursts": [{"time": 0, "count": 24}]},
+             shape={"shapeType": "Circle", "radius": 0.3}, useAutoRandomSeed=False, randomSeed=11),
+        comp("ParticleSystemRenderer", sprite=PHOTO + "Spark", sortingOrder=80)]}
+
+
+def take_picture():
+    p = "TakePicture/"
+    frame = p + "Camera/CameraFrame"
+    return {"name": "TakePicture", "layer": 8, "active": False,
+            "components": [comp("TakePicture", cameraFrame=frame, phothoFrame=p + "PhotoFrame",
+                                captureCamera={"path": frame + "/CaptureCamera", "type": "CaptureCamera"},
+                                button={"path": frame + "/Button", "type": "UserInput"},
+                                moveInput={"path": p + "CameraMoveInput", "type": "UserInput"},
+                                photo={"path": p + "PhotoFrame/Photo", "type": "SpriteRenderer"},
+                                photoMoveTarget="Canvas/AlbumButton",
+                                particleList=["Effects/PhotoFlash", "Effects/PhotoArrive"],
+                                white={"path": p + "White", "type": "SpriteRenderer"})],
+            "children": [
+                {"name": "Camera", "layer": 8, "children": [{"name": "CameraFrame", "layer": 8, "components": [
+                    renderer(PHOTO + "Frame", 850), box((4.68, 3), trigger=True)], "children": [
+                    {"name": "CaptureCamera", "layer": 8, "position": [0, 0, -10],
+                     "components": [{"type": "Camera", "enabled": False,
+                                     "fields": {"orthographicSize": 1.5, "cullingMask": -257,
+                                                "backgroundColor": "#cdeeff"}},
+                                    comp("CaptureCamera")]},
+                    {"name": "Button", "layer": 8, "position": [0, -1.95, 0],
+                     "components": [renderer(PHOTO + "Shutter", 855), comp("CircleCollider2D", radius=0.6, isTrigger=True),
+                                    comp("UserInput", useClick=True, colliderType="Circle")]}]}]},
+                {"name": "CameraMoveInput", "layer": 8,
+                 "components": [box((4.68, 3), trigger=True),
+                                comp("UserInput", useDrag=True, colliderType="Box",
+                                     touchCollider={"path": p + "CameraMoveInput", "type": "BoxCollider2D"})]},
+                {"name": "PhotoFrame", "layer": 8, "active": False,
+                 "components": [renderer(PHOTO + "PhotoCard", 860)],
+                 "children": [{"name": "Photo", "layer": 8, "scale": 0.5, "components": [comp("SpriteRenderer", sortingOrder=861)]}]},
+                {"name": "White", "layer": 8, "components": [renderer(PHOTO + "White", 870)]}]}
+
+
+def character_particle():
+    # Restarted when the decoration panel sends the characters away and back.
+    return {"template": "Particles/Full/full_pop", "name": "CharacterParticle", "active": False,
+            "position": [-0.6, -0.6, 0]}
+
+
 # ---- The map ----
 
 def scenery():
@@ -533,6 +607,7 @@ def companion():
 def map_root():
     children = scenery()
     children += [content_button(name, label, scene, at) for name, label, scene, at, _ in CONTENTS]
+    children.append(character_particle())
     # The princess stands on her root at (0, 2.6) local, scale 0.23 (the lobby sets both).
     # Her touch area covers her figure only, so the companion beside her takes her own taps.
     children.append({"name": "CharacterRoot", "position": [-0.6, -6.35, 0], "scale": 2.0,
@@ -575,6 +650,7 @@ def effects():
     objs = [{"template": "Prefabs/Common/Heart", "name": "Heart"}]
     objs += [{"template": path, "name": name} for name, path in EFFECTS + ATTEND_EFFECTS + DECO_EFFECTS]
     objs.append({"template": "Particles/Mini/mini_spread_light", "name": "DecoPress"})
+    objs += [photo_burst("PhotoFlash", "#ffffff", [1.0, 2.5]), photo_burst("PhotoArrive", "#ffe066", [0.6, 1.6])]
     objs.append({"name": "AttendGlow", "components": [renderer(ATTEND + "glow", 302,
                                                                            color="#ffffff80")]})
     return {"name": "Effects", "active": False, "children": objs}
@@ -721,6 +797,7 @@ def scene():
         "scoreBoard": "ScoreBoard",
         "attendencePopup": {"path": "AttendencePopup", "type": "LobbyScene_AttendencePopup"},
         "deco": {"path": "Deco", "type": "TempRewardScene"},
+        "characterParticle": "Root/CharacterParticle",
         "contentButtons": [{"path": "Root/" + name, "type": "LobbyContentButton"} for name in CONTENT_BUTTON_ORDER],
         "screenBouncCurve": BOUNCE_CURVE,
         "backgroundWidth": WIDTH,
@@ -740,6 +817,7 @@ def scene():
         effects(),
         attendence_popup(),
         deco_panel(),
+        take_picture(),
         canvas(),
         {"name": "EventSystem", "components": [comp("EventSystem")]},
     ]

@@ -122,6 +122,10 @@ def skeleton():
                                                        {"kind": "sway", "bone": "ear_r", "amount": 20}]}
     anims[lobby + "twinkle"] = {"duration": 1.0, "motions": [{"kind": "pulse", "bone": "body", "amount": 0.12},
                                                            {"kind": "sway", "bone": "head", "amount": 8}]}
+    # The lobby's photo poses.
+    for i, (kind, bone, amount) in enumerate([("sway", "body", 14), ("bob", "body", 0.25), ("pulse", "head", 0.15)]):
+        anims[lobby + "pose_%02d" % (i + 1)] = {"duration": 1.0, "motions": [{"kind": kind, "bone": bone,
+                                                                               "amount": amount}]}
     # The nail salon's companion talks with its own loop.
     anims["game04_nail/talk_01"] = anims["game04_nail/talk"]
     anims["popup/tuffaloo"] = {"duration": 2.4, "motions": [{"kind": "bob", "bone": "body", "amount": 0.25},
