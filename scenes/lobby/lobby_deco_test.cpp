@@ -8,48 +8,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/player_prefs.h"
 #include "module/resolution/resolution_manager.h"
-#include "scenes/lobby/lobby_test_support.h"
-#include "scenes/lobby/temp_reward_scene.h"
+#include "scenes/lobby/lobby_deco_test_support.h"
 
 namespace Game::Quilvara::Scripts::Lobby::Test {
 namespace {
 
-using Reward::TempRewardScene;
 using EItemType = GameData::EItemType;
-
-// The open sequence: 0.5 s the open button, then the last category button
-// grows from 0.7 s to 1.2 s.
-constexpr float kOpened = 1.8f;
-
-struct DecoStage : LobbyStage {
-  // The lobby with `hearts`, back from a content with its own tutorials seen
-  // (no attendance popup, no tutorial: its touches are on), settled.
-  TempRewardScene* Open(int hearts = 0) {
-    for (int t : {0, 1, 2, 4}) engine::PlayerPrefs::SetInt("qv_tutorial_5.QV_Lobby_" + std::to_string(t), 1);
-    GameData::Instance()->preScene = GameData::Instance()->Hair;
-    LobbyScene* scene = Load(hearts);
-    if (!scene) return nullptr;
-    h.Advance(3.0f);
-    return Panel();
-  }
-  TempRewardScene* Panel() { return h.Find("Deco")->GetComponent<TempRewardScene>(); }
-  void TapAt(const std::string& path) { h.Tap(Screen(h.Find(path)->transform()->position())); }
-  void TapOpen() { TapAt("Deco/BtnOpen"); }
-  void TapClose() { TapAt("Deco/PivotBtnClose/BtnClose"); }
-  void TapCategory(int c) { TapAt("Deco/Icons/Icon_" + std::to_string(c) + "/Touch"); }
-  void TapBox(int j) { TapAt("Deco/StickerBar/Set_0/Box_" + std::to_string(j)); }
-  Reward::StickerBase* Box(int j) {
-    return h.Find("Deco/StickerBar/Set_0/Box_" + std::to_string(j))->GetComponent<Reward::StickerBase>();
-  }
-  static std::string SpriteName(engine::GameObject* go) {
-    auto* ren = go ? go->GetComponent<engine::SpriteRenderer>() : nullptr;
-    return ren && ren->sprite() ? ren->sprite()->name() : "";
-  }
-  std::string IconSprite(const std::string& content) { return SpriteName(h.Find("Root/" + content + "/Icon")); }
-  bool PriceShown(int j) { return Box(j)->_priceTag->activeSelf(); }
-  std::string PriceText(int j) { return Box(j)->_textPrice->text; }
-  std::string Frame(int j) { return Box(j)->_spriteBack->sprite()->name(); }
-};
 
 // Opening shows the category buttons; a category raises the bar with its six
 // variants: 0 free and framed as equipped, the others priced 2, 4, 4, 6, 6.
@@ -89,6 +53,7 @@ TEST(Lobby_Deco, OpensWithCategoriesAndPricedVariants) {
     EXPECT_EQ(s.Frame(j), j == 0 ? "contents_box_on(Clone)" : "contents_box_off(Clone)");
   }
   EXPECT_GE(s.Played("contents_3_select"), 2);
+  EXPECT_EQ(s.Clicked("Contents_Decor_Dress"), 1);
 
   // Another category while the bar is up: the reset sound and the shrink effect.
   s.TapCategory(5);
@@ -143,6 +108,7 @@ TEST_P(Lobby_DecoBuy, BuysOrRefusesByTheStoredHearts) {
   EXPECT_EQ(s.Played("contents_3_sticker_fail"), c.bought ? 0 : 1);
   EXPECT_EQ(s.Played("contents_purchase"), c.bought ? 1 : 0);
   EXPECT_EQ(s.Played("contents_3_icon_change"), c.bought ? 1 : 0);
+  EXPECT_EQ(s.Clicked(std::string("Decor_Dress_") + (c.variant == 5 ? "coin9" : "coin3")), c.bought ? 1 : 0);
   EXPECT_NEAR(s.Box(c.variant)->_spriteItem->transform()->parent()->localEulerAngles().z, 0.0f, 1e-3f);
 }
 
@@ -172,6 +138,7 @@ TEST(Lobby_Deco, EquipsAnOwnedVariantAndKeepsItAcrossAReload) {
   EXPECT_EQ(s.IconSprite("Nail"), "contents_game_icon_nail_3(Clone)");
   EXPECT_EQ(s.Frame(3), "contents_box_on(Clone)");
   EXPECT_TRUE(s.h.log().Contains("click"));
+  EXPECT_EQ(s.Clicked("Decor_Nail_coin6"), 1);
 
   s.TapClose();
   s.h.Advance(1.6f);

@@ -798,6 +798,7 @@ def scene():
         "attendencePopup": {"path": "AttendencePopup", "type": "LobbyScene_AttendencePopup"},
         "deco": {"path": "Deco", "type": "TempRewardScene"},
         "characterParticle": "Root/CharacterParticle",
+        "takePicture": {"path": "TakePicture", "type": "TakePicture"},
         "contentButtons": [{"path": "Root/" + name, "type": "LobbyContentButton"} for name in CONTENT_BUTTON_ORDER],
         "screenBouncCurve": BOUNCE_CURVE,
         "backgroundWidth": WIDTH,
