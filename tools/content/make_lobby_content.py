@@ -338,7 +338,7 @@ def deco_sprites():
     sprite(DECO + "close", shape="circle", size=[110, 110], fill="#ff7aa2", outline="#ffffff", outlineWidth=7,
            label="X")
     sprite(DECO + "dim", shape="rounded", size=[130, 110], fill="#00000080", radius=30)
-    sprite(DECO + "bar", shape="rounded", size=[1240, 190], fill="#ffffffd8", outline="#ff9ab5", outlineWidth=6,
+    sprite(DECO + "bar", shape="rounded", size=[1240, 170], fill="#ffffffd8", outline="#ff9ab5", outlineWidth=6,
            radius=50)
     sprite(DECO + "price_tag", shape="heart", size=[70, 62], fill="#ff5f8a", outline="#ffffff", outlineWidth=4)
     sprite(DECO + "mask", shape="rectangle", size=[3700, 1200], fill="#ffffff")
