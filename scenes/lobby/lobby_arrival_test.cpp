@@ -167,21 +167,25 @@ TEST(Lobby_Arrival, CameraTutorialFromAContent) {
   s.h.Advance(5.0f);
   EXPECT_EQ(s.Played("narr_princess_18_contents"), 0) << "no greeting on this arrival";
 
-  // The next return: no camera tutorial again; with no decoration panel the
-  // arrival ends in the greeting and the decoration tutorial stays due.
-  scene = s.Arrive();
-  s.h.Advance(1.05f);
-  ASSERT_TRUE(s.h.StepUntil([&] { return scene->IsTouchableAll(); }, 0.5f));
-  EXPECT_FALSE(scene->IsTutorialShown());
-  EXPECT_EQ(s.Played("narr_princess_13"), 1);
-  EXPECT_FALSE(Stored(LobbyScene::kTutorialDecoration));
-  EXPECT_TRUE(s.h.log().Contains("no decoration panel"));
-  EXPECT_TRUE(s.h.StepUntil([&] { return s.Played("narr_princess_18_contents") == 1; }, 4.0f));
-
+  // After the album tutorial the decoration tutorial waits one more arrival.
   gd.isAlbumtutorial = true;
   scene = s.Arrive();
   ASSERT_TRUE(s.h.StepUntil([&] { return scene->IsTouchableAll(); }, 1.5f));
+  EXPECT_FALSE(scene->IsTutorialShown());
+  EXPECT_FALSE(Stored(LobbyScene::kTutorialDecoration));
   EXPECT_FALSE(gd.isAlbumtutorial) << "the album tutorial holds the decoration tutorial back one arrival";
+  EXPECT_EQ(s.Played("narr_princess_13"), 1) << "no camera tutorial again";
+
+  // The next return: the decoration tutorial, which the panel's opening ends.
+  scene = s.Arrive();
+  s.h.Advance(1.05f);
+  EXPECT_TRUE(scene->IsTutorialShown());
+  EXPECT_TRUE(Stored(LobbyScene::kTutorialDecoration));
+  EXPECT_FALSE(scene->IsTouchableAll());
+  scene->deco->OpenReward();
+  EXPECT_FALSE(scene->IsTutorialShown());
+  EXPECT_TRUE(scene->IsTouchableAll());
+  EXPECT_FALSE(scene->_checkProcessCoroutine.IsRunning());
 }
 
 struct LeaveCase {
