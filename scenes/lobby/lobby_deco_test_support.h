@@ -53,7 +53,7 @@ struct DecoStage : LobbyStage {
     for (const std::string& e : Events()) n += e == "contents_click_" + name;
     return n;
   }
-  std::string Frame(int j) { return Box(j)->_spriteBack->sprite()->name(); }
+  std::string Frame(int j) { return SpriteName(Box(j)->_spriteBack->gameObject()); }
 };
 
 }  // namespace Game::Quilvara::Scripts::Lobby::Test
