@@ -167,19 +167,7 @@ void NailScene_Stage_0::HandIn() {
 }
 
 void NailScene_Stage_0::StickerBarShow(int index, Action callback, float delay) {
-  StickerBarParent* bar = stickerBar.Get();
-  if (!bar) {
-    engine::LogError("GAME: " + name() + " has no sticker bar to show");
-    return;
-  }
-  bar->SetSelecIdx(index);
-  bar->SetIsHide(false);
-  DelayStep(delay, Bound([callback = std::move(callback)](MiniGameStage& s) {
-    StickerBarParent* b = s.stickerBar.Get();
-    if (!b) return;
-    PlayKeySound("eff_object_appear_01");
-    b->SubShow(callback);
-  }));
+  ShowOneBar(index, std::move(callback), delay);
 }
 
 void NailScene_Stage_0::EndStage() {
@@ -301,11 +289,7 @@ void NailScene_Stage_0::PutTip(TouchDragObject* proxy, NailScene_Finger* finger)
 void NailScene_Stage_0::RegenSticker(TouchDragObject* sticker) { ReturnAfterHit(sticker); }
 
 void NailScene_Stage_0::DuringComeback(TouchDragObject* proxy, float seconds) {
-  const engine::Ref<TouchDragObject> carried(proxy);
-  engine::tween::Scale(proxy->transform(), _selectOriginStickerScale, {.duration = seconds, .onComplete = [carried] {
-                                                                         if (TouchDragObject* p = carried.Get())
-                                                                           p->transform()->SetLocalScale({1, 1, 1});
-                                                                       }});
+  ShrinkBack(proxy, _selectOriginStickerScale, seconds);
 }
 
 }  // namespace Game::Quilvara::Scripts::Nail
