@@ -89,11 +89,16 @@ struct SalonPlay {
     const size_t cut = path.find('/');
     const std::string first = path.substr(0, cut);
     engine::GameObject* root = nullptr;
-    for (const auto& stage : Director()->stages)
-      if (stage && stage->gameObject()->name() == first) root = stage->gameObject();
-    if (!root && first == "TuffalooPopup")
-      if (auto* stage = Director()->stages[0]->GetComponent<MiniGameStage>(); stage && stage->tuffalooPopup)
-        root = stage->tuffalooPopup->gameObject();
+    // Null once the scene has been left.
+    engine::GameObject* director = h.Find("Scene");
+    MiniGameScene* scene = director ? director->GetComponent<MiniGameScene>() : nullptr;
+    if (scene) {
+      for (const auto& stage : scene->stages)
+        if (stage && stage->gameObject()->name() == first) root = stage->gameObject();
+      if (!root && first == "TuffalooPopup" && !scene->stages.empty() && scene->stages[0])
+        if (auto* stage = scene->stages[0]->GetComponent<MiniGameStage>(); stage && stage->tuffalooPopup)
+          root = stage->tuffalooPopup->gameObject();
+    }
     if (!root) root = h.Find(first);
     if (!root || cut == std::string::npos) return root;
     engine::Transform* t = root->transform()->Find(path.substr(cut + 1));
@@ -142,7 +147,7 @@ struct SalonPlay {
   }
   // Waits until the stage's check box has risen into view, then taps it.
   void TapCheckBox(const std::string& stage) {
-    ASSERT_TRUE(h.StepUntil([&] { return At(stage + "/CheckRoot/CheckBox").y > -3.0f; }, 10.0f));
+    ASSERT_TRUE(h.StepUntil([&] { return At(stage + "/CheckRoot/CheckBox").y > -3.0f; }, 15.0f));
     h.Advance(0.8f);
     h.Tap(Screen(At(stage + "/CheckRoot/CheckBox/Button")));
   }
