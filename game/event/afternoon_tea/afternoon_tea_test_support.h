@@ -9,17 +9,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/device/analytics.h"
-#include "engine/player/harness.h"
 #include "game/event/afternoon_tea/afternoon_tea_scene.h"
 #include "game/event/afternoon_tea/afternoon_tea_scene_stage_0.h"
 #include "game/event/register_event.h"
 #include "game/frame/game_data.h"
 #include "game/frame/ui_setter.h"
-#include "game/frame/register.h"
-#include "game/salon/common/register_minigame.h"
-#include "module/register_module.h"
-#include "module/services/firebase_manager.h"
+#include "game/salon/common/mini_game_play_test_support.h"
 #include "module/sound/extension.h"
 #include "module/sound/sound_manager.h"
 
@@ -27,56 +22,19 @@ namespace Game::Quilvara::Scripts::AfternoonTea::Test {
 
 using Tavoli::Quilvara::Scripts::Common::GameData;
 
-inline engine::HarnessConfig TeaTableConfig(uint64_t seed) {
-  engine::HarnessConfig c;
-  c.registerTypes = [](engine::Engine& e) {
-    Pavix::Module::RegisterModuleTypes(e);
-    Tavoli::Quilvara::Scripts::Common::RegisterFrameTypes(e);
-    RegisterMiniGameTypes(e);
-    RegisterEventTypes(e);
-  };
-  c.settings = {"server.base_url=http://127.0.0.1:9", "analytics.start_delay_ms=0",
-                "plugin.interstitial_seconds=1000"};
-  c.seed = seed;
-  return c;
-}
+using MiniGame::Play::Fixed;
+using MiniGame::Play::Screen;
 
-// World to screen pixels of the scene's camera (orthographic 3.6, 1280 x 720).
-inline engine::Vector2 Screen(engine::Vector3 w) { return {640.0f + w.x * 100.0f, 360.0f + w.y * 100.0f}; }
-
-struct TeaTable {
-  engine::Harness h;
-
-  explicit TeaTable(uint64_t seed = 7) : h(TeaTableConfig(seed)) {
-    GameData& gd = *GameData::Instance();
-    gd.selectRace = GameData::ERaceType::white;
-    gd.friendRace = GameData::ERaceType::black;
-    gd.moveSceneFrom = gd.AfternoonTea;
-    FirebaseManager::Instance()->Init();
-    h.engine().Get<engine::Analytics>().WaitForStart();
-    EXPECT_TRUE(h.LoadScene("11.QV_AfternoonTea"));
-  }
+struct TeaTable : MiniGame::Play::ScenePlay {
+  explicit TeaTable(uint64_t seed = 7)
+      : ScenePlay(MiniGame::Play::PlayConfig(&RegisterEventTypes, seed), "11.QV_AfternoonTea", "", [] {
+          GameData& gd = *GameData::Instance();
+          gd.selectRace = GameData::ERaceType::white;
+          gd.friendRace = GameData::ERaceType::black;
+          gd.moveSceneFrom = gd.AfternoonTea;
+        }) {}
 
   AfternoonTeaScene* Scene() { return h.Find("Scene")->GetComponent<AfternoonTeaScene>(); }
-  template <class T>
-  T* StageAt(int i) {
-    return Scene()->stages[static_cast<size_t>(i)]->GetComponent<T>();
-  }
-  engine::GameObject* Obj(const std::string& path) {
-    const size_t cut = path.find('/');
-    engine::GameObject* root = nullptr;
-    for (const auto& s : Scene()->stages)
-      if (s && s->name() == path.substr(0, cut)) root = s->gameObject();
-    if (!root) root = h.Find(path.substr(0, cut));
-    if (!root || cut == std::string::npos) return root;
-    engine::Transform* t = root->transform()->Find(path.substr(cut + 1));
-    return t ? t->gameObject() : nullptr;
-  }
-  engine::Vector3 At(const std::string& path) {
-    engine::GameObject* go = Obj(path);
-    EXPECT_TRUE(go) << path;
-    return go ? go->transform()->position() : engine::Vector3{};
-  }
   static std::string StickerPath(const std::string& stage, int bar, int index) {
     const int set = index < 5 ? 0 : 1;
     return stage + "/StickerBarParent/Bar_" + std::to_string(bar) + "/Set" + std::to_string(set) + "/Sticker_" +
@@ -84,14 +42,9 @@ struct TeaTable {
   }
   // Picks the sticker and lets it go at `to`, then waits `settle` seconds.
   void DragFrom(const std::string& sticker, engine::Vector3 to, float settle = 1.2f) {
-    const engine::Vector2 from = Screen(At(sticker));
-    h.Press(from);
-    h.Step();
-    h.Drag(from, {from.x - 150.0f, from.y}, 0.2f, false);
-    h.Advance(0.3f);
-    h.Drag({from.x - 150.0f, from.y}, Screen(to), 0.4f, false);
-    h.Release(Screen(to));
-    h.Advance(settle);
+    MiniGame::Play::Carry how;
+    how.settleSeconds = settle;
+    DragSticker(sticker, Fixed(to), how);
   }
   // A loose object (the bottle) dragged from where it stands.
   void DragObject(const std::string& path, engine::Vector3 to, float settle = 1.0f) {
@@ -101,12 +54,6 @@ struct TeaTable {
     h.Drag(from, Screen(to), 0.5f, false);
     h.Release(Screen(to));
     h.Advance(settle);
-  }
-  void TapCheckBox(const std::string& stage) {
-    const std::string box = stage + "/CheckRoot/CheckBox";
-    ASSERT_TRUE(h.StepUntil([&] { return At(box).y > -3.0f; }, 10.0f)) << stage << " check box";
-    h.Advance(0.8f);
-    h.Tap(Screen(At(box + "/Button")));
   }
   std::string SpriteOf(const std::string& path) {
     engine::GameObject* go = Obj(path);
@@ -118,11 +65,6 @@ struct TeaTable {
   bool Shown(const std::string& path) {
     engine::GameObject* go = Obj(path);
     return go && go->activeInHierarchy();
-  }
-  bool Logged(const std::string& event) {
-    for (const auto& e : h.engine().Get<engine::Analytics>().events())
-      if (e.name == event) return true;
-    return false;
   }
   bool Playing(const std::string& key) {
     auto* ext = Pavix::Module::Sound::SoundManager::Instance()->Extension();
@@ -157,13 +99,6 @@ struct TeaTable {
     prep->StopStage();
     prep->InvokeClearStage();
     ASSERT_TRUE(h.StepUntil([&] { return Scene()->currentStage == 1; }, 10.0f));
-  }
-
-  std::vector<std::string> Complaints() {
-    std::vector<std::string> out;
-    for (const engine::LogRecord& r : h.log().Records())
-      if (r.level != engine::LogLevel::Info) out.push_back(r.text);
-    return out;
   }
 };
 
