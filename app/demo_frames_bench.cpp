@@ -1,13 +1,16 @@
-// Frame times of the demo scenes as the player runs them headless (stepped clock,
-// 1280 x 720), on one render thread and with the workers each frame chooses from
-// its work (the default, up to one per core). Each case loads its scene, runs 30
-// frames to settle, then times whole frames; the render counter is the share of
-// the frame spent drawing, the draws counter
-// how many draws a frame makes and the threads counter how many threads a draw used on average.
-// Run: build-*/app/demo_frames_bench [--benchmark_filter=...]
+// Frame times of the demo scenes and four of the game's as the player runs them
+// headless (stepped clock, 1280 x 720), on one render thread and with the workers
+// each frame chooses from its work (the default, up to one per core). Each case
+// loads its scene, runs 30 frames to settle, then times whole frames; the render
+// counter is the share of the frame spent drawing, the draws counter how many
+// draws a frame makes and the threads counter how many threads a draw used on
+// average.
+// Run: build-*/app/demo_frames_bench [--benchmark_filter=...], or through
+// tools/bench_pairs.py for the pairs interleaved and their ratios.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -23,7 +26,7 @@ namespace {
 
 using namespace engine;
 
-const char* kScenes[] = {"0.Demo", "Demo_Button", "Demo_Drag", "Demo_Sound", "Demo_Text"};
+const char* kScenes[] = {"0.Demo", "Demo_Button", "Demo_Drag", "Demo_Sound", "Demo_Text", "5.QV_Lobby", "6.QV_Hair", "10.QV_Spa", "12.QV_Party"};
 
 void BM_DemoFrame(benchmark::State& state) {
   const std::string scene = kScenes[state.range(0)];
@@ -65,7 +68,7 @@ void BM_DemoFrame(benchmark::State& state) {
 }
 
 void Args(benchmark::internal::Benchmark* b) {
-  for (int scene = 0; scene < 5; ++scene)
+  for (int scene = 0; scene < static_cast<int>(std::size(kScenes)); ++scene)
     for (int threads : {1, 0}) b->Args({scene, threads});
   b->Unit(benchmark::kMicrosecond)->UseRealTime();
 }
