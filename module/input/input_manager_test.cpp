@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/image.h"
 #include "module/core/core_test_support.h"
 #include "module/input/input_test_support.h"
@@ -84,20 +88,28 @@ TEST(Input_Pick, HighestSortingOrderThatTakesThePressWins) {
 }
 
 // The sorting order comes from the first sprite renderer on the object or in its
-// children; it is read when a target registers.
-TEST(Input_Pick, SortingOrderOfAChildSpriteCounts) {
-  Stage st;
-  UserInput* a = st.Target("A", {.position = {-0.5f, 0}, .sortingOrder = 1});
-  st.Target("B", {.position = {0.5f, 0}, .sortingOrder = 3});
-  DestroyImmediate(a->GetComponent<SpriteRenderer>());
-  GameObject* child = GameObject::Create("Art");
-  child->transform()->SetParent(a->transform());
-  child->AddComponent<SpriteRenderer>()->SetSortingOrder(7);
-  EXPECT_EQ(a->GetZOrder(), 7);
-  Inputs().SortByZOrder();
-  st.h.Step(1);
-  PlayOut(st.h, Script().PressWorld({0, 0}));
-  EXPECT_EQ(st.rec.lines, Lines{"press A"});
+// children, else from a mesh renderer or a skeleton (which draws as a mesh); it is
+// read when a target registers.
+TEST(Input_Pick, SortingOrderOfAChildRendererCounts) {
+  const std::pair<const char*, std::function<Renderer*(GameObject*)>> rows[] = {
+      {"sprite", [](GameObject* o) -> Renderer* { return o->AddComponent<SpriteRenderer>(); }},
+      {"skeleton", [](GameObject* o) -> Renderer* { return o->AddComponent<SkeletonAnimation>(); }},
+  };
+  for (const auto& [what, add] : rows) {
+    SCOPED_TRACE(what);
+    Stage st;
+    UserInput* a = st.Target("A", {.position = {-0.5f, 0}, .sortingOrder = 1});
+    st.Target("B", {.position = {0.5f, 0}, .sortingOrder = 3});
+    DestroyImmediate(a->GetComponent<SpriteRenderer>());
+    GameObject* child = GameObject::Create("Art");
+    child->transform()->SetParent(a->transform());
+    add(child)->SetSortingOrder(7);
+    EXPECT_EQ(a->GetZOrder(), 7);
+    Inputs().SortByZOrder();
+    st.h.Step(1);
+    PlayOut(st.h, Script().PressWorld({0, 0}));
+    EXPECT_EQ(st.rec.lines, Lines{"press A"});
+  }
 }
 
 // A press that starts over a UI element picks no world target, even one beneath

@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "module/input/input_manager.h"
 #include "module/native/native_manager.h"
 #include "module/resolution/resolution_manager.h"
@@ -221,8 +222,11 @@ void UserInput::ModifyCollisionSize(engine::Vector2 size) {
 int UserInput::GetZOrder() const {
   if (auto* r = GetComponent<engine::SpriteRenderer>()) return r->sortingOrder();
   if (auto* r = GetComponentInChildren<engine::SpriteRenderer>()) return r->sortingOrder();
+  // A skeleton draws as a mesh: it counts as a mesh renderer.
   if (auto* r = GetComponent<engine::MeshRenderer>()) return r->sortingOrder();
+  if (auto* r = GetComponent<engine::SkeletonAnimation>()) return r->sortingOrder();
   if (auto* r = GetComponentInChildren<engine::MeshRenderer>()) return r->sortingOrder();
+  if (auto* r = GetComponentInChildren<engine::SkeletonAnimation>()) return r->sortingOrder();
   return 0;
 }
 

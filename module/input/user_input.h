@@ -93,7 +93,7 @@ class UserInput : public engine::Component {
   void ModifyCollsionRadius(float radius);
   void ModifyCollisionSize(engine::Vector2 size);
   // Sorting order of the first sprite renderer (self, children), else of the
-  // first mesh renderer (self, children); 0 with none.
+  // first mesh renderer or skeleton (self, children); 0 with none.
   int GetZOrder() const;
 
  protected:
