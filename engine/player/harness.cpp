@@ -2,6 +2,12 @@
 
 #include "engine/player/install_all.h"
 #include "engine/player/state_hash.h"
+#if QV_HAVE_AUDIO
+#include "engine/audio/audio_system.h"
+#endif
+#if QV_HAVE_DEVICE
+#include "engine/device/analytics.h"
+#endif
 #if QV_HAVE_INPUT
 #include "engine/input/input.h"
 #endif
@@ -65,6 +71,41 @@ bool Harness::StepUntil(const std::function<bool()>& done, float maxSeconds) {
 }
 
 uint64_t Harness::StateHash() { return ::engine::StateHash(*engine_); }
+
+std::vector<std::string> Harness::Complaints() const {
+  std::vector<std::string> out;
+  for (const LogRecord& r : log_->Records())
+    if (r.level != LogLevel::Info) out.push_back(r.text);
+  return out;
+}
+
+std::vector<std::string> Harness::Events() {
+  std::vector<std::string> out;
+#if QV_HAVE_DEVICE
+  for (const AnalyticsEvent& e : engine_->Get<Analytics>().events()) out.push_back(e.name);
+#endif
+  return out;
+}
+
+bool Harness::HasEvent(const std::string& name) {
+  for (const std::string& e : Events())
+    if (e == name) return true;
+  return false;
+}
+
+std::vector<double> Harness::PlayTimes(const std::string& clip) const {
+  std::vector<double> out;
+#if QV_HAVE_AUDIO
+  if (AudioSystem* audio = AudioSystem::Current())
+    for (const PlayRecord& r : audio->played())
+      if (r.clip == clip) out.push_back(r.start);
+#else
+  (void)clip;
+#endif
+  return out;
+}
+
+int Harness::Plays(const std::string& clip) const { return static_cast<int>(PlayTimes(clip).size()); }
 
 bool Harness::Play(const std::string& text, float settleSeconds, float maxSeconds) {
 #if QV_HAVE_WINDOW && QV_HAVE_INPUT && QV_HAVE_RENDER

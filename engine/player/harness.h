@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/core.h"
 
@@ -66,6 +67,15 @@ class Harness {
   bool Play(const std::string& script, float settleSeconds = 0.5f, float maxSeconds = 120.0f);
   // Transforms, active flags, prefs and the last frame's pixels (engine/player/state_hash.h).
   uint64_t StateHash();
+
+  // What the run has shown so far: the warnings and errors logged, the names of
+  // the analytics events logged (in order), and the plays of a clip (their
+  // audio-clock start times, or how many).
+  std::vector<std::string> Complaints() const;
+  std::vector<std::string> Events();
+  bool HasEvent(const std::string& name);
+  std::vector<double> PlayTimes(const std::string& clip) const;
+  int Plays(const std::string& clip) const;
 
  private:
   struct Loop;

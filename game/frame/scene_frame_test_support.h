@@ -62,11 +62,7 @@ struct SceneFrameStage {
     for (const std::string& m : AdCalls()) n += m == method;
     return n;
   }
-  std::vector<std::string> AnalyticsEvents() {
-    std::vector<std::string> out;
-    for (const auto& e : h.engine().Get<engine::Analytics>().events()) out.push_back(e.name);
-    return out;
-  }
+  std::vector<std::string> AnalyticsEvents() { return h.Events(); }
   engine::Harness h;
 };
 

@@ -70,12 +70,7 @@ class SoundTest : public ::testing::Test {
   void Seconds(double s) { h.Step(static_cast<int>(s * kFps + 0.5)); }
   double Now() const { return engine::AudioSettings::dspTime(); }
   // Start times of the plays of clip `name` so far, on the audio clock.
-  std::vector<double> Starts(const std::string& name) const {
-    std::vector<double> out;
-    for (const engine::PlayRecord& r : engine::AudioSystem::Current()->played())
-      if (r.clip == name) out.push_back(r.start);
-    return out;
-  }
+  std::vector<double> Starts(const std::string& name) const { return h.PlayTimes(name); }
   engine::AudioSource* Audio(SourceObject* s) const { return s ? s->GetComponent<engine::AudioSource>() : nullptr; }
 };
 

@@ -145,14 +145,10 @@ struct AlbumStage {
   // Steps until every turn, move and zoom animation has settled.
   void Rest(float seconds = 1.5f) { h.Advance(seconds); }
 
-  int Played(const std::string& clip) {
-    int n = 0;
-    for (const engine::PlayRecord& r : engine::AudioSystem::Current()->played()) n += r.clip == clip;
-    return n;
-  }
+  int Played(const std::string& clip) { return h.Plays(clip); }
   int Events(const std::string& name) {
     int n = 0;
-    for (const auto& e : h.engine().Get<engine::Analytics>().events()) n += e.name == name;
+    for (const std::string& e : h.Events()) n += e == name;
     return n;
   }
 

@@ -149,11 +149,7 @@ struct HomeStage {
       if (c == call) return true;
     return false;
   }
-  std::vector<std::string> Events() {
-    std::vector<std::string> out;
-    for (const auto& e : h.engine().Get<engine::Analytics>().events()) out.push_back(e.name);
-    return out;
-  }
+  std::vector<std::string> Events() { return h.Events(); }
   bool Sent(const std::string& event) {
     for (const std::string& e : Events())
       if (e == event) return true;

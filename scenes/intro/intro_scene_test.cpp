@@ -92,11 +92,7 @@ struct IntroStage {
   // Where the princess in `slot` stands, above her feet (the middle of her touch area).
   engine::Vector2 Body(int slot) { return {kSlot[slot].x, kSlot[slot].y + 0.3f}; }
 
-  bool Played(const std::string& clip) {
-    for (const engine::PlayRecord& r : engine::AudioSystem::Current()->played())
-      if (r.clip == clip) return true;
-    return false;
-  }
+  bool Played(const std::string& clip) { return h.Plays(clip) > 0; }
   bool Playing(const std::string& key) {
     return Pavix::Module::Sound::SoundManager::Instance()->Extension()->IsPlaying(key);
   }

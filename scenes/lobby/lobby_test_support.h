@@ -100,16 +100,8 @@ struct LobbyStage {
     Root()->SetLocalPosition(p);
     h.Step();
   }
-  std::vector<std::string> Events() {
-    std::vector<std::string> out;
-    for (const auto& e : h.engine().Get<engine::Analytics>().events()) out.push_back(e.name);
-    return out;
-  }
-  int Played(const std::string& clip) {
-    int n = 0;
-    for (const engine::PlayRecord& r : engine::AudioSystem::Current()->played()) n += r.clip == clip;
-    return n;
-  }
+  std::vector<std::string> Events() { return h.Events(); }
+  int Played(const std::string& clip) { return h.Plays(clip); }
   std::string HeartText() { return h.Find("ScoreBoard/Text")->GetComponent<engine::ui::WorldText>()->text; }
 
   engine::Harness h;

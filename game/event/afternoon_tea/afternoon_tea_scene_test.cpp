@@ -90,23 +90,9 @@ struct TeaStage {
     return go ? go->GetComponent<T>() : nullptr;
   }
   std::string ActiveScene() { return h.engine().scenes().activeSceneName(); }
-  bool HasEvent(const std::string& name) {
-    for (const auto& e : h.engine().Get<engine::Analytics>().events())
-      if (e.name == name) return true;
-    return false;
-  }
-  std::vector<double> PlayTimes(const std::string& clip) {
-    std::vector<double> out;
-    for (const engine::PlayRecord& r : engine::AudioSystem::Current()->played())
-      if (r.clip == clip) out.push_back(r.start);
-    return out;
-  }
-  std::vector<std::string> Problems() {
-    std::vector<std::string> out;
-    for (const engine::LogRecord& r : h.log().Records())
-      if (r.level != engine::LogLevel::Info) out.push_back(r.text);
-    return out;
-  }
+  bool HasEvent(const std::string& name) { return h.HasEvent(name); }
+  std::vector<double> PlayTimes(const std::string& clip) { return h.PlayTimes(clip); }
+  std::vector<std::string> Problems() { return h.Complaints(); }
 };
 
 Pavix::Module::ScreenEffect::ScreenEffectManager& Effects() {

@@ -133,22 +133,13 @@ struct DressRoom {
     TapCheckBox(stage);
     ASSERT_TRUE(h.StepUntil([&] { return Scene()->currentStage == stage + 1; }, 20.0f));
   }
-  std::vector<std::string> Complaints() {
-    std::vector<std::string> out;
-    for (const engine::LogRecord& r : h.log().Records())
-      if (r.level != engine::LogLevel::Info) out.push_back(r.text);
-    return out;
-  }
+  std::vector<std::string> Complaints() { return h.Complaints(); }
   bool LogHas(const std::string& part) {
     for (const engine::LogRecord& r : h.log().Records())
       if (r.text.find(part) != std::string::npos) return true;
     return false;
   }
-  bool Analytics(const std::string& name) {
-    for (const auto& e : h.engine().Get<engine::Analytics>().events())
-      if (e.name == name) return true;
-    return false;
-  }
+  bool Analytics(const std::string& name) { return h.HasEvent(name); }
 };
 
 TEST(Dress_Clothes, PajamasFirstThenTopBottomAndDressReplaceThem) {

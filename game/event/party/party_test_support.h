@@ -60,29 +60,15 @@ struct PartyStage {
   std::string ActiveScene() { return h.engine().scenes().activeSceneName(); }
   float Now() const { return engine::Time::time(); }
 
-  std::vector<std::string> Events() {
-    std::vector<std::string> out;
-    for (const auto& e : h.engine().Get<engine::Analytics>().events()) out.push_back(e.name);
-    return out;
-  }
+  std::vector<std::string> Events() { return h.Events(); }
   bool HasEvent(const std::string& name) {
     const std::vector<std::string> all = Events();
     return std::find(all.begin(), all.end(), name) != all.end();
   }
   // Audio-clock start times of every play of the clip `name`.
-  std::vector<double> PlayTimes(const std::string& name) {
-    std::vector<double> out;
-    for (const engine::PlayRecord& r : engine::AudioSystem::Current()->played())
-      if (r.clip == name) out.push_back(r.start);
-    return out;
-  }
+  std::vector<double> PlayTimes(const std::string& name) { return h.PlayTimes(name); }
   // Every warning and error logged so far.
-  std::vector<std::string> Problems() {
-    std::vector<std::string> out;
-    for (const engine::LogRecord& r : h.log().Records())
-      if (r.level != engine::LogLevel::Info) out.push_back(r.text);
-    return out;
-  }
+  std::vector<std::string> Problems() { return h.Complaints(); }
   bool Logged(const std::string& text) {
     for (const engine::LogRecord& r : h.log().Records())
       if (r.text.find(text) != std::string::npos) return true;

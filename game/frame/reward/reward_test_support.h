@@ -26,11 +26,7 @@ class RewardHarness {
     h.engine().Get<engine::Analytics>().WaitForStart();
   }
 
-  std::vector<std::string> Events() {
-    std::vector<std::string> out;
-    for (const auto& e : h.engine().Get<engine::Analytics>().events()) out.push_back(e.name);
-    return out;
-  }
+  std::vector<std::string> Events() { return h.Events(); }
 
   // A copy of the template "Prefabs/Common/<name>" in the scene.
   engine::GameObject* Make(const std::string& name) {

@@ -152,23 +152,14 @@ struct ScenePlay {
     h.Tap(Screen(At(stage + "/CheckRoot/CheckBox/Button")));
   }
 
-  std::vector<std::string> Events() {
-    std::vector<std::string> out;
-    for (const auto& e : h.engine().Get<engine::Analytics>().events()) out.push_back(e.name);
-    return out;
-  }
+  std::vector<std::string> Events() { return h.Events(); }
   bool Logged(const std::string& name) {
     for (const std::string& e : Events())
       if (e == name) return true;
     return false;
   }
   // Warnings and errors logged so far (a missing sound, animation or object).
-  std::vector<std::string> Complaints() {
-    std::vector<std::string> out;
-    for (const engine::LogRecord& r : h.log().Records())
-      if (r.level != engine::LogLevel::Info) out.push_back(r.text);
-    return out;
-  }
+  std::vector<std::string> Complaints() { return h.Complaints(); }
 };
 
 }  // namespace Game::Quilvara::Scripts::MiniGame::Play

@@ -144,23 +144,14 @@ struct PatternFixture {
     return static_cast<FixtureStage*>(scene->stages[static_cast<size_t>(i)].Get());
   }
 
-  std::vector<std::string> Events() {
-    std::vector<std::string> out;
-    for (const auto& e : h.engine().Get<engine::Analytics>().events()) out.push_back(e.name);
-    return out;
-  }
+  std::vector<std::string> Events() { return h.Events(); }
   int EventCount(const std::string& name) {
     int n = 0;
     for (const std::string& e : Events()) n += e == name;
     return n;
   }
   // Every warning and error logged so far.
-  std::vector<std::string> Problems() {
-    std::vector<std::string> out;
-    for (const engine::LogRecord& r : h.log().Records())
-      if (r.level != engine::LogLevel::Info) out.push_back(r.text);
-    return out;
-  }
+  std::vector<std::string> Problems() { return h.Complaints(); }
   std::string ActiveScene() { return h.engine().scenes().activeSceneName(); }
   float Now() const { return engine::Time::time(); }
   // Steps until `done` (at most `seconds`); the scaled time then.
