@@ -22,7 +22,12 @@ class Transform : public Component {
 
   // Local placement.
   Vector3 localPosition() const { return localPosition_; }
-  virtual void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  // Not virtual, so a tween of a plain transform is a store; a subclass that
+  // derives state from the local position hears of each write (see below).
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    if (watchesLocalPosition_) OnLocalPositionSet();
+  }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q) { localRotation_ = q; }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
@@ -68,9 +73,15 @@ class Transform : public Component {
   std::string Path() const;
 
  protected:
+  // A subclass calls WatchLocalPosition (in its constructor) to have
+  // OnLocalPositionSet run after every SetLocalPosition.
+  void WatchLocalPosition() { watchesLocalPosition_ = true; }
+  virtual void OnLocalPositionSet() {}
+
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
+  bool watchesLocalPosition_ = false;
 
  private:
   friend class GameObject;

@@ -17,9 +17,15 @@ using Vec3Set = void (Transform::*)(Vector3);
 
 Access<Vector3> Position() { return Members<Transform, Vector3, &Transform::position, &Transform::SetPosition>(); }
 Access<Vector3> LocalPosition() {
-  return Members<Transform, Vector3, &Transform::localPosition, &Transform::SetLocalPosition>();
+  auto a = Members<Transform, Vector3, &Transform::localPosition, &Transform::SetLocalPosition>();
+  a.field = detail::TransformField::LocalPosition;
+  return a;
 }
-Access<Vector3> LocalScale() { return Members<Transform, Vector3, &Transform::localScale, &Transform::SetLocalScale>(); }
+Access<Vector3> LocalScale() {
+  auto a = Members<Transform, Vector3, &Transform::localScale, &Transform::SetLocalScale>();
+  a.field = detail::TransformField::LocalScale;
+  return a;
+}
 Access<Vector3> Euler() { return Members<Transform, Vector3, &Transform::eulerAngles, &Transform::SetEulerAngles>(); }
 Access<Vector3> LocalEuler() {
   return Members<Transform, Vector3, &Transform::localEulerAngles, &Transform::SetLocalEulerAngles>();
@@ -39,6 +45,9 @@ Access<float> AxisOf() {
     (Axis == 0 ? v.x : (Axis == 1 ? v.y : v.z)) = value;
     (t->*Set)(v);
   };
+  if constexpr (Get == &Transform::localPosition) a.field = detail::TransformField::LocalPosition;
+  if constexpr (Get == &Transform::localScale) a.field = detail::TransformField::LocalScale;
+  a.axis = Axis;
   return a;
 }
 

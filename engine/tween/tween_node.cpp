@@ -61,6 +61,7 @@ void TweenNode::SetEase(Ease ease, float overshoot, float period, Ease fallbackE
   if (ease == Ease::Unset) ease = fallbackEase;
   ResolveEaseParams(ease, overshoot, period);
   easeFn_ = EaseFunction(ease);
+  ease_ = static_cast<uint8_t>(ease);
   overshoot_ = overshoot;
   period_ = period;
   easeEnd_ = EaseEndValue(ease, overshoot);

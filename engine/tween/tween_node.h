@@ -169,10 +169,10 @@ class TweenNode {
     if (Bit(kCurve)) return extras_->curve->Evaluate(f);
     if (!(f > 0.0f)) return 0.0f;
     if (f >= 1.0f) return easeEnd_;
-    return easeFn_(f, overshoot_, period_);
+    return EaseInline(static_cast<Ease>(ease_), easeFn_, f, overshoot_, period_);
   }
   // Linear without a curve: progress equals the fraction (kept exact in double).
-  bool LinearEase() const { return !Bit(kCurve) && easeFn_ == EaseFunction(Ease::Linear); }
+  bool LinearEase() const { return !Bit(kCurve) && static_cast<Ease>(ease_) == Ease::Linear; }
   bool Mirrored(int64_t cycle) const { return loopType_ == LoopType::Yoyo && (cycle & 1) != 0; }
   int64_t IncrementSteps(int64_t cycle) const { return loopType_ == LoopType::Incremental ? cycle : 0; }
   // Fraction of a pass `inCycle` seconds into it (1 for a pass of no length).
@@ -234,6 +234,7 @@ class TweenNode {
   bool setUp_ = false, started_ = false;
   bool relative_ = false, from_ = false, autoKill_ = true;
   const bool isSequence_;
+  uint8_t ease_ = static_cast<uint8_t>(Ease::Linear);  // the Ease of easeFn_
   // Cold.
   double cycle_ = 0.0;
   double delay_ = 0.0;

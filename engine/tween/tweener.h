@@ -4,18 +4,38 @@
 // Access<V> says how to read and write the value: through plain functions of the
 // resolved target (shortcuts: the target is looked up through its Ref on every
 // write, so a destroyed target is never touched) or through std::function
-// getter and setter (the generic API). A plugin turns the eased progress into a
-// value: it takes the start value at Setup and answers At(progress, steps).
+// getter and setter (the generic API). The local position and scale of a
+// transform (and their axes), the common case, are also named by a field, which
+// the tweener writes directly instead of through the setter function. A plugin
+// turns the eased progress into a value: it takes the start value at Setup and
+// answers At(progress, steps).
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
+#include "engine/core/transform.h"
 #include "engine/tween/tween_node.h"
 
 namespace engine::tween::detail {
+
+// A transform value written without a call through a function pointer.
+enum class TransformField : uint8_t { None, LocalPosition, LocalScale };
+
+inline void WriteField(Transform* t, TransformField field, int /*axis*/, Vector3 v) {
+  if (field == TransformField::LocalPosition) t->SetLocalPosition(v);
+  else t->SetLocalScale(v);
+}
+inline void WriteField(Transform* t, TransformField field, int axis, float value) {
+  const bool position = field == TransformField::LocalPosition;
+  Vector3 v = position ? t->localPosition() : t->localScale();
+  (axis == 0 ? v.x : (axis == 1 ? v.y : v.z)) = value;
+  if (position) t->SetLocalPosition(v);
+  else t->SetLocalScale(v);
+}
 
 template <class V>
 struct Access {
@@ -28,6 +48,10 @@ struct Access {
   SetFn setFn = nullptr;  // first: it shares a cache line with the base's hot fields
   GetFn getFn = nullptr;
   std::unique_ptr<Functions> functions;  // the generic form only
+  // Set beside getFn and setFn when they read and write this field of a Transform
+  // (one axis of it for a float), so writes need not call setFn.
+  TransformField field = TransformField::None;
+  uint8_t axis = 0;
 
   static Access Of(std::function<V()> get, std::function<void(V)> set) {
     Access a;
@@ -42,6 +66,8 @@ class Tweener final : public TweenNode {
   Tweener(Access<V> access, Plugin plugin)
       : TweenNode(false),
         setFn_(access.setFn),
+        field_(access.field),
+        axis_(access.axis),
         plugin_(std::move(plugin)),
         getFn_(access.getFn),
         functions_(std::move(access.functions)) {}
@@ -83,14 +109,27 @@ class Tweener final : public TweenNode {
  private:
   void Write(Object* target, float e, int64_t pass) {
     const V v = plugin_.At(e, IncrementSteps(pass));
-    if (setFn_) setFn_(target, v);
-    else if (functions_ && functions_->set) functions_->set(v);
+    if (!WriteTransformField(target, v)) {
+      if (setFn_) setFn_(target, v);
+      else if (functions_ && functions_->set) functions_->set(v);
+    }
     if constexpr (requires { plugin_.AfterSet(target, e); }) plugin_.AfterSet(target, e);
+  }
+  bool WriteTransformField(Object* target, const V& v) {
+    if constexpr (std::is_same_v<V, Vector3> || std::is_same_v<V, float>) {
+      if (field_ == TransformField::None) return false;
+      WriteField(static_cast<Transform*>(target), field_, axis_, v);
+      return true;
+    } else {
+      return false;
+    }
   }
 
   // The setter and the plugin's start and end come first: they are read with
   // the base's hot fields (see TweenNode's layout note).
   typename Access<V>::SetFn setFn_;
+  TransformField field_;
+  uint8_t axis_;
   Plugin plugin_;
   typename Access<V>::GetFn getFn_;
   std::unique_ptr<typename Access<V>::Functions> functions_;

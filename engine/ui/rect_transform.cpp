@@ -10,6 +10,7 @@ Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 }  // namespace
 
 RectTransform::RectTransform() {
+  WatchLocalPosition();
   writtenLocal_ = localPosition_;
   lastRect_ = rect();
 }
@@ -67,8 +68,7 @@ void RectTransform::Sync() {
   else if (parent() != writtenParent_) Apply();
 }
 
-void RectTransform::SetLocalPosition(Vector3 p) {
-  Transform::SetLocalPosition(p);
+void RectTransform::OnLocalPositionSet() {
   if (!writing_) AdoptOutsideChanges(ParentRect());
 }
 

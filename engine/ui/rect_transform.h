@@ -53,11 +53,13 @@ class RectTransform : public engine::Transform {
   // Sets the size along one axis, keeping the anchors (as layout does).
   void SetSizeWithCurrentAnchors(Axis axis, float size);
 
-  void SetLocalPosition(Vector3 p) override;
-
   // Brings the derived local position up to date after outside changes (a new
   // parent); the UI part runs it over each canvas before events and drawing.
   void Sync();
+
+ protected:
+  // A local position written from outside becomes the new anchored position.
+  void OnLocalPositionSet() override;
 
  private:
   Rect ParentRect() const;
