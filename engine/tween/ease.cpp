@@ -23,9 +23,7 @@ template <int N> float Pow(float x) {
   return r;
 }
 template <int N> float InPow(float t, float, float) { return Pow<N>(t); }
-float InQuad(float t, float, float) { return detail::InQuadEase(t); }
 float OutQuad(float t, float, float) { return detail::OutQuadEase(t); }
-float InOutQuad(float t, float, float) { return detail::InOutQuadEase(t); }
 template <int N> float OutPow(float t, float, float) { return 1.0f - Pow<N>(1.0f - t); }
 template <int N> float InOutPow(float t, float, float) {
   return t < 0.5f ? Pow<N>(2.0f * t) / 2.0f : 1.0f - Pow<N>(-2.0f * t + 2.0f) / 2.0f;
@@ -70,7 +68,10 @@ float InOutElastic(float t, float a, float p) {
 }
 
 float InBack(float t, float s, float) { return t * t * ((s + 1.0f) * t - s); }
-float OutBack(float t, float s, float) { return detail::OutBackEase(t, s); }
+float OutBack(float t, float s, float) {
+  float u = t - 1.0f;
+  return u * u * ((s + 1.0f) * u + s) + 1.0f;
+}
 float InOutBack(float t, float s, float) {
   float s2 = s * 1.525f;
   float u = 2.0f * t;
@@ -124,7 +125,7 @@ constexpr std::array<Entry, static_cast<size_t>(Ease::Count)> kTable{{
     {"Unset", OutQuad},
     {"Linear", Linear},
     {"InSine", InSine}, {"OutSine", OutSine}, {"InOutSine", InOutSine},
-    {"InQuad", InQuad}, {"OutQuad", OutQuad}, {"InOutQuad", InOutQuad},
+    {"InQuad", InPow<2>}, {"OutQuad", OutQuad}, {"InOutQuad", InOutPow<2>},
     {"InCubic", InPow<3>}, {"OutCubic", OutPow<3>}, {"InOutCubic", InOutPow<3>},
     {"InQuart", InPow<4>}, {"OutQuart", OutPow<4>}, {"InOutQuart", InOutPow<4>},
     {"InQuint", InPow<5>}, {"OutQuint", OutPow<5>}, {"InOutQuint", InOutPow<5>},

@@ -61,24 +61,13 @@ void ResolveEaseParams(Ease ease, float& overshoot, float& period);
 // Progress at t = 1 (0 for an even number of flashes, else 1).
 float EaseEndValue(Ease ease, float overshoot);
 
-// The eases tweens use most, inline; the table's entries for them are these.
-inline float InQuadEase(float t) { return t * t; }
+// The default ease, inline for the tween update; the table's entry is this one.
 inline float OutQuadEase(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
-inline float InOutQuadEase(float t) {
-  return t < 0.5f ? (2.0f * t) * (2.0f * t) / 2.0f : 1.0f - (-2.0f * t + 2.0f) * (-2.0f * t + 2.0f) / 2.0f;
-}
-inline float OutBackEase(float t, float s) {
-  const float u = t - 1.0f;
-  return u * u * ((s + 1.0f) * u + s) + 1.0f;
-}
-// `fn` (the table's entry for `ease`) at t, without the call for the eases above
-// (tests in a row: a switch would jump through a table again).
+// `fn` (the table's entry for `ease`) at t, without the call for the default
+// ease and Linear (two tests: more would become a jump through a table again).
 inline float EaseInline(Ease ease, EaseFn fn, float t, float overshoot, float period) {
   if (ease == Ease::OutQuad) return OutQuadEase(t);
   if (ease == Ease::Linear) return t;
-  if (ease == Ease::InQuad) return InQuadEase(t);
-  if (ease == Ease::InOutQuad) return InOutQuadEase(t);
-  if (ease == Ease::OutBack) return OutBackEase(t, overshoot);
   return fn(t, overshoot, period);
 }
 }  // namespace detail

@@ -76,7 +76,7 @@ class TweenNode {
   // Never shown since the last rewind.
   bool AtStart() const { return pos_ == 0.0 && !applied_ && !Bit(kComplete); }
   // Already shown at `position` (an end reached counts only once complete).
-  bool At(double position) const { return applied_ && pos_ == position && (position < Span() || Bit(kComplete)); }
+  bool At(double position) const { return applied_ && pos_ == position && (Bit(kComplete) || position < Span()); }
 
   // Marks the node (and a sequence's children) dead; onKill runs when `fire`.
   void MarkKilled(bool fire);
