@@ -4,6 +4,7 @@
 
 #include "engine/tween/graphics/render_shortcuts.h"
 #include "engine/tween/graphics/ui_shortcuts.h"
+#include "engine/tween/transform_shortcuts.h"
 #include "engine/tween/tween_fixture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -52,6 +53,28 @@ TEST_F(Tween_Graphics, RectSizeAnchoredPositionAndCameras) {
   EXPECT_EQ(rect->anchoredPosition(), (Vector2{10.0f, -20.0f}));
   EXPECT_EQ(camera->orthographicSize(), 3.6f);
   EXPECT_EQ(camera->fieldOfView(), 30.0f);
+}
+
+TEST_F(Tween_Graphics, LocalMovesOfARectBecomeItsAnchoredPosition) {
+  auto rectOf = [](const char* name) {
+    GameObject* go = GameObject::Create(name);
+    go->ReplaceTransform(std::make_unique<ui::RectTransform>());
+    return static_cast<ui::RectTransform*>(go->transform());
+  };
+  ui::RectTransform* panel = rectOf("panel");
+  panel->SetSizeDelta({200.0f, 100.0f});
+  ui::RectTransform* badge = rectOf("badge");
+  badge->SetParent(panel, false);
+  badge->SetAnchorMin({0.0f, 0.0f});  // at the panel's lower-left corner, (-100, -50)
+  badge->SetAnchorMax({0.0f, 0.0f});
+  LocalMove(badge, {30.0f, 40.0f, 0.0f}, {.duration = 0.2f, .ease = Ease::Linear});
+  LocalMoveZ(badge, 5.0f, {.duration = 0.2f});
+  Step(0.1f, 2);
+  EXPECT_EQ(badge->anchoredPosition(), (Vector2{130.0f, 90.0f}));
+  // The panel grows: the badge stays at its corner, where the tweens put it.
+  panel->SetSizeDelta({400.0f, 100.0f});
+  EXPECT_EQ(badge->anchoredPosition(), (Vector2{130.0f, 90.0f}));
+  EXPECT_EQ(badge->localPosition(), (Vector3{-70.0f, 40.0f, 5.0f}));
 }
 
 TEST_F(Tween_Graphics, ADestroyedComponentEndsItsTweensAndNullMakesNothing) {
