@@ -12,18 +12,21 @@ namespace {
 using detail::Access;
 using detail::Members;
 
+constexpr auto kPositionField = detail::TransformField::LocalPosition;
+constexpr auto kScaleField = detail::TransformField::LocalScale;
+
 using Vec3Get = Vector3 (Transform::*)() const;
 using Vec3Set = void (Transform::*)(Vector3);
 
 Access<Vector3> Position() { return Members<Transform, Vector3, &Transform::position, &Transform::SetPosition>(); }
 Access<Vector3> LocalPosition() {
   auto a = Members<Transform, Vector3, &Transform::localPosition, &Transform::SetLocalPosition>();
-  a.field = detail::TransformField::LocalPosition;
+  a.field = kPositionField;
   return a;
 }
 Access<Vector3> LocalScale() {
   auto a = Members<Transform, Vector3, &Transform::localScale, &Transform::SetLocalScale>();
-  a.field = detail::TransformField::LocalScale;
+  a.field = kScaleField;
   return a;
 }
 Access<Vector3> Euler() { return Members<Transform, Vector3, &Transform::eulerAngles, &Transform::SetEulerAngles>(); }
@@ -31,8 +34,8 @@ Access<Vector3> LocalEuler() {
   return Members<Transform, Vector3, &Transform::localEulerAngles, &Transform::SetLocalEulerAngles>();
 }
 
-// One axis of a Vector3 property.
-template <Vec3Get Get, Vec3Set Set, int Axis>
+// One axis of a Vector3 property (`Field` names it when it is a plain field).
+template <Vec3Get Get, Vec3Set Set, int Axis, detail::TransformField Field = detail::TransformField::None>
 Access<float> AxisOf() {
   Access<float> a;
   a.getFn = [](Object* o) {
@@ -45,8 +48,7 @@ Access<float> AxisOf() {
     (Axis == 0 ? v.x : (Axis == 1 ? v.y : v.z)) = value;
     (t->*Set)(v);
   };
-  if constexpr (Get == &Transform::localPosition) a.field = detail::TransformField::LocalPosition;
-  if constexpr (Get == &Transform::localScale) a.field = detail::TransformField::LocalScale;
+  a.field = Field;
   a.axis = Axis;
   return a;
 }
@@ -99,28 +101,28 @@ TweenHandle LocalMove(Transform* t, Vector3 end, TweenDef def) {
   return detail::MakeLerp(t, LocalPosition(), end, std::move(def), "LocalMove");
 }
 TweenHandle LocalMoveX(Transform* t, float end, TweenDef def) {
-  return detail::MakeLerp(t, AxisOf<&Transform::localPosition, &Transform::SetLocalPosition, 0>(), end, std::move(def),
+  return detail::MakeLerp(t, AxisOf<&Transform::localPosition, &Transform::SetLocalPosition, 0, kPositionField>(), end, std::move(def),
                           "LocalMoveX");
 }
 TweenHandle LocalMoveY(Transform* t, float end, TweenDef def) {
-  return detail::MakeLerp(t, AxisOf<&Transform::localPosition, &Transform::SetLocalPosition, 1>(), end, std::move(def),
+  return detail::MakeLerp(t, AxisOf<&Transform::localPosition, &Transform::SetLocalPosition, 1, kPositionField>(), end, std::move(def),
                           "LocalMoveY");
 }
 TweenHandle LocalMoveZ(Transform* t, float end, TweenDef def) {
-  return detail::MakeLerp(t, AxisOf<&Transform::localPosition, &Transform::SetLocalPosition, 2>(), end, std::move(def),
+  return detail::MakeLerp(t, AxisOf<&Transform::localPosition, &Transform::SetLocalPosition, 2, kPositionField>(), end, std::move(def),
                           "LocalMoveZ");
 }
 
 TweenHandle Scale(Transform* t, Vector3 end, TweenDef def) { return detail::MakeLerp(t, LocalScale(), end, std::move(def), "Scale"); }
 TweenHandle Scale(Transform* t, float uniform, TweenDef def) { return Scale(t, Vector3{uniform, uniform, uniform}, std::move(def)); }
 TweenHandle ScaleX(Transform* t, float end, TweenDef def) {
-  return detail::MakeLerp(t, AxisOf<&Transform::localScale, &Transform::SetLocalScale, 0>(), end, std::move(def), "ScaleX");
+  return detail::MakeLerp(t, AxisOf<&Transform::localScale, &Transform::SetLocalScale, 0, kScaleField>(), end, std::move(def), "ScaleX");
 }
 TweenHandle ScaleY(Transform* t, float end, TweenDef def) {
-  return detail::MakeLerp(t, AxisOf<&Transform::localScale, &Transform::SetLocalScale, 1>(), end, std::move(def), "ScaleY");
+  return detail::MakeLerp(t, AxisOf<&Transform::localScale, &Transform::SetLocalScale, 1, kScaleField>(), end, std::move(def), "ScaleY");
 }
 TweenHandle ScaleZ(Transform* t, float end, TweenDef def) {
-  return detail::MakeLerp(t, AxisOf<&Transform::localScale, &Transform::SetLocalScale, 2>(), end, std::move(def), "ScaleZ");
+  return detail::MakeLerp(t, AxisOf<&Transform::localScale, &Transform::SetLocalScale, 2, kScaleField>(), end, std::move(def), "ScaleZ");
 }
 
 TweenHandle Rotate(Transform* t, Vector3 euler, TweenDef def, RotateMode mode) {
