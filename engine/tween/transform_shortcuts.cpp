@@ -53,6 +53,15 @@ Access<float> AxisOf() {
   return a;
 }
 
+template <int Axis>
+Access<float> LocalPositionAxis() {
+  return AxisOf<&Transform::localPosition, &Transform::SetLocalPosition, Axis, kPositionField>();
+}
+template <int Axis>
+Access<float> LocalScaleAxis() {
+  return AxisOf<&Transform::localScale, &Transform::SetLocalScale, Axis, kScaleField>();
+}
+
 TweenHandle Rotation(Transform* t, Access<Vector3> access, Vector3 euler, TweenDef def, RotateMode mode) {
   detail::RotatePlugin<Vector3> plugin;
   plugin.lerp.endValue = euler;
@@ -101,28 +110,25 @@ TweenHandle LocalMove(Transform* t, Vector3 end, TweenDef def) {
   return detail::MakeLerp(t, LocalPosition(), end, std::move(def), "LocalMove");
 }
 TweenHandle LocalMoveX(Transform* t, float end, TweenDef def) {
-  return detail::MakeLerp(t, AxisOf<&Transform::localPosition, &Transform::SetLocalPosition, 0, kPositionField>(), end, std::move(def),
-                          "LocalMoveX");
+  return detail::MakeLerp(t, LocalPositionAxis<0>(), end, std::move(def), "LocalMoveX");
 }
 TweenHandle LocalMoveY(Transform* t, float end, TweenDef def) {
-  return detail::MakeLerp(t, AxisOf<&Transform::localPosition, &Transform::SetLocalPosition, 1, kPositionField>(), end, std::move(def),
-                          "LocalMoveY");
+  return detail::MakeLerp(t, LocalPositionAxis<1>(), end, std::move(def), "LocalMoveY");
 }
 TweenHandle LocalMoveZ(Transform* t, float end, TweenDef def) {
-  return detail::MakeLerp(t, AxisOf<&Transform::localPosition, &Transform::SetLocalPosition, 2, kPositionField>(), end, std::move(def),
-                          "LocalMoveZ");
+  return detail::MakeLerp(t, LocalPositionAxis<2>(), end, std::move(def), "LocalMoveZ");
 }
 
 TweenHandle Scale(Transform* t, Vector3 end, TweenDef def) { return detail::MakeLerp(t, LocalScale(), end, std::move(def), "Scale"); }
 TweenHandle Scale(Transform* t, float uniform, TweenDef def) { return Scale(t, Vector3{uniform, uniform, uniform}, std::move(def)); }
 TweenHandle ScaleX(Transform* t, float end, TweenDef def) {
-  return detail::MakeLerp(t, AxisOf<&Transform::localScale, &Transform::SetLocalScale, 0, kScaleField>(), end, std::move(def), "ScaleX");
+  return detail::MakeLerp(t, LocalScaleAxis<0>(), end, std::move(def), "ScaleX");
 }
 TweenHandle ScaleY(Transform* t, float end, TweenDef def) {
-  return detail::MakeLerp(t, AxisOf<&Transform::localScale, &Transform::SetLocalScale, 1, kScaleField>(), end, std::move(def), "ScaleY");
+  return detail::MakeLerp(t, LocalScaleAxis<1>(), end, std::move(def), "ScaleY");
 }
 TweenHandle ScaleZ(Transform* t, float end, TweenDef def) {
-  return detail::MakeLerp(t, AxisOf<&Transform::localScale, &Transform::SetLocalScale, 2, kScaleField>(), end, std::move(def), "ScaleZ");
+  return detail::MakeLerp(t, LocalScaleAxis<2>(), end, std::move(def), "ScaleZ");
 }
 
 TweenHandle Rotate(Transform* t, Vector3 euler, TweenDef def, RotateMode mode) {
