@@ -11,17 +11,8 @@ Homography Homography::RectToRect(const Rect& from, const Rect& to) {
   return Affine(sx, 0, to.x - from.x * sx, 0, sy, to.y - from.y * sy);
 }
 
-Homography Homography::operator*(const Homography& o) const {
+Homography Homography::Product(const Homography& o) const {
   Homography r;
-  if (IsAffine() && o.IsAffine()) {
-    // The general product's terms with the zero row dropped: the same values.
-    for (int i = 0; i < 2; ++i) {
-      r.m[i * 3] = m[i * 3] * o.m[0] + m[i * 3 + 1] * o.m[3];
-      r.m[i * 3 + 1] = m[i * 3] * o.m[1] + m[i * 3 + 1] * o.m[4];
-      r.m[i * 3 + 2] = m[i * 3] * o.m[2] + m[i * 3 + 1] * o.m[5] + m[i * 3 + 2];
-    }
-    return r;
-  }
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j)
       r.m[i * 3 + j] = m[i * 3] * o.m[j] + m[i * 3 + 1] * o.m[3 + j] + m[i * 3 + 2] * o.m[6 + j];
@@ -60,10 +51,6 @@ bool Homography::Inverse(Homography& out) const {
   return true;
 }
 
-ClipRect ClipRect::Intersect(const ClipRect& o) const {
-  return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-}
-
 void DrawList::Reset(int targetWidth, int targetHeight) {
   width = targetWidth;
   height = targetHeight;
@@ -71,12 +58,24 @@ void DrawList::Reset(int targetWidth, int targetHeight) {
   vertices.clear();
   indices.clear();
   masks.clear();
+  effects.clear();
   textures.clear();
   state = {};
 }
 
 namespace {
 
+bool SameEffect(const DrawEffectParams& a, const DrawEffectParams& b) {
+  if (a.kind != b.kind || a.fillPhase != b.fillPhase || a.maskTexture != b.maskTexture) return false;
+  if (a.fillColor.r != b.fillColor.r || a.fillColor.g != b.fillColor.g || a.fillColor.b != b.fillColor.b ||
+      a.fillColor.a != b.fillColor.a)
+    return false;
+  for (int i = 0; i < 9; ++i)
+    if (a.pixelToMaskUv.m[i] != b.pixelToMaskUv.m[i]) return false;
+  return true;
+}
+
+// A command of the list's current state, written in place.
 DrawCommand& NewCommand(DrawList& l, DrawCommand::Kind kind, const Texture* texture, Color color) {
   DrawCommand& c = l.commands.emplace_back();
   const DrawState& s = l.state;
@@ -86,7 +85,10 @@ DrawCommand& NewCommand(DrawList& l, DrawCommand::Kind kind, const Texture* text
   c.hasClip = s.hasClip;
   c.clip = s.clip;
   c.blend = s.blend;
-  if (s.effect.kind != DrawEffect::None || s.effect.maskTexture) c.effect = s.effect;
+  if (s.effect.kind != DrawEffect::None || s.effect.maskTexture) {
+    if (l.effects.empty() || !SameEffect(l.effects.back(), s.effect)) l.effects.push_back(s.effect);
+    c.effect = static_cast<int32_t>(l.effects.size() - 1);
+  }
   c.kind = kind;
   if (texture) c.filter = texture->filterMode();
   c.texture = texture;

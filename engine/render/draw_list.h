@@ -46,18 +46,33 @@ struct Homography {
   static Homography Scale(float sx, float sy) { return Affine(sx, 0, 0, 0, sy, 0); }
   // Maps the rectangle `from` onto the rectangle `to` (a negative size flips).
   static Homography RectToRect(const Rect& from, const Rect& to);
-  Homography operator*(const Homography& o) const;
+  Homography operator*(const Homography& o) const {
+    if (!IsAffine() || !o.IsAffine()) return Product(o);
+    // The general product's terms with the zero row dropped: the same values.
+    Homography r;
+    for (int i = 0; i < 2; ++i) {
+      r.m[i * 3] = m[i * 3] * o.m[0] + m[i * 3 + 1] * o.m[3];
+      r.m[i * 3 + 1] = m[i * 3] * o.m[1] + m[i * 3 + 1] * o.m[4];
+      r.m[i * 3 + 2] = m[i * 3] * o.m[2] + m[i * 3 + 1] * o.m[5] + m[i * 3 + 2];
+    }
+    return r;
+  }
   Vector2 Apply(Vector2 p) const;
   float W(Vector2 p) const { return m[6] * p.x + m[7] * p.y + m[8]; }
   bool IsAffine() const { return m[6] == 0.0f && m[7] == 0.0f && m[8] == 1.0f; }
   // False (and identity) when singular.
   bool Inverse(Homography& out) const;
+
+ private:
+  Homography Product(const Homography& o) const;  // the projective case
 };
 
 struct ClipRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open pixels
   bool empty() const { return x1 <= x0 || y1 <= y0; }
-  ClipRect Intersect(const ClipRect& o) const;
+  ClipRect Intersect(const ClipRect& o) const {
+    return {x0 > o.x0 ? x0 : o.x0, y0 > o.y0 ? y0 : o.y0, x1 < o.x1 ? x1 : o.x1, y1 < o.y1 ? y1 : o.y1};
+  }
   constexpr bool operator==(const ClipRect&) const = default;
 };
 
@@ -83,20 +98,24 @@ struct DrawVertex {
 
 struct DrawCommand {
   enum class Kind : uint8_t { Quad, Mesh };
+  // Not value-initialised (a list appends thousands a frame): the members' own
+  // initialisers are the defaults.
+  DrawCommand() {}
+
   Kind kind = Kind::Quad;
+  BlendMode blend = BlendMode::Alpha;
+  bool hasClip = false;        // draw inside `clip` only
+  bool maskOutside = false;    // true: draw where the mask set is absent
+  FilterMode filter = FilterMode::Bilinear;
   const Texture* texture = nullptr;        // null: plain colour; kept alive by DrawList::textures
   Rect source;                             // Quad: texels
   Homography transform;                    // Quad: texels -> target pixels
   uint32_t firstVertex = 0, vertexCount = 0;  // Mesh: DrawList::vertices
   uint32_t firstIndex = 0, indexCount = 0;    // Mesh: DrawList::indices (triangles)
   Color color = Color::White();
-  BlendMode blend = BlendMode::Alpha;
-  FilterMode filter = FilterMode::Bilinear;
-  DrawEffectParams effect;
-  bool hasClip = false;
+  int32_t effect = -1;         // DrawList::effects index, -1 none
   ClipRect clip;
   int32_t mask = -1;           // DrawList::masks index, -1 none
-  bool maskOutside = false;    // true: draw where the mask set is absent
   uint32_t order = 0;          // the rank of the renderer that appended it
 };
 
@@ -132,6 +151,9 @@ class DrawList {
   std::vector<DrawVertex> vertices;
   std::vector<uint32_t> indices;
   std::vector<MaskSet> masks;
+  // The effects of commands that have one (a command names its entry; the
+  // commands of one renderer share it).
+  std::vector<DrawEffectParams> effects;
   // What the commands' textures point at, held until the next Reset (a texture
   // is added once for a run of commands that use it).
   std::vector<std::shared_ptr<const Texture>> textures;
@@ -154,6 +176,10 @@ class DrawList {
   DrawCommand& AddMesh(const std::shared_ptr<const Texture>& texture, std::span<const DrawVertex> verts,
                        std::span<const uint32_t> tris, Color color = Color::White());
   int32_t AddMaskSet(MaskSet set);
+  // The command's effect, null when it has none.
+  const DrawEffectParams* Effect(const DrawCommand& c) const {
+    return c.effect >= 0 && static_cast<size_t>(c.effect) < effects.size() ? &effects[c.effect] : nullptr;
+  }
   // Pixel bounds of a command (clipped to the target and its clip), empty when nothing shows.
   ClipRect Bounds(const DrawCommand& c) const;
 

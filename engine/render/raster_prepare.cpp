@@ -98,7 +98,7 @@ bool Prepare(const DrawList& list, const DrawCommand& c, Prepared& p) {
   if (c.mask >= 0 && p.mask < 0) return false;  // a mask set that does not exist hides the command
   PrepareTint(c, p);
   if (p.ta == 0 && c.blend == BlendMode::Alpha && c.texture) return false;
-  PrepareEffect(c.effect, p);
+  if (const DrawEffectParams* e = list.Effect(c)) PrepareEffect(*e, p);
   if (c.kind == DrawCommand::Kind::Mesh) {
     if (c.indexCount < 3) return false;
     p.fetch = Fetch::Mesh;

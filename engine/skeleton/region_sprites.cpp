@@ -8,18 +8,40 @@ namespace engine {
 
 namespace {
 
+// The region's own turn and scale, row-major 2 x 2.
+void RegionLocal(const skeleton::RegionAttachment& a, float& la, float& lb, float& lc, float& ld) {
+  float r = a.rotation * Mathf::Deg2Rad;
+  float cs = std::cos(r), sn = std::sin(r);
+  la = cs * a.scaleX;
+  lb = -sn * a.scaleY;
+  lc = sn * a.scaleX;
+  ld = cs * a.scaleY;
+}
+
 // The region's space to skeleton space: scale, then turn, then move by (x, y) in
 // bone space, through the bone's world matrix. Row-major 2 x 3.
 void RegionAffine(const skeleton::Bone& bone, const skeleton::RegionAttachment& a, float out[6]) {
-  float r = a.rotation * Mathf::Deg2Rad;
-  float cs = std::cos(r), sn = std::sin(r);
-  float la = cs * a.scaleX, lb = -sn * a.scaleY, lc = sn * a.scaleX, ld = cs * a.scaleY;
+  float la, lb, lc, ld;
+  RegionLocal(a, la, lb, lc, ld);
   out[0] = bone.a * la + bone.b * lc;
   out[1] = bone.a * lb + bone.b * ld;
   out[2] = bone.a * a.x + bone.b * a.y + bone.worldX;
   out[3] = bone.c * la + bone.d * lc;
   out[4] = bone.c * lb + bone.d * ld;
   out[5] = bone.c * a.x + bone.d * a.y + bone.worldY;
+}
+
+RegionDraw MakeRegionDraw(const Sprite* sprite, const skeleton::RegionAttachment& a) {
+  RegionDraw d;
+  RegionLocal(a, d.la, d.lb, d.lc, d.ld);
+  d.sprite = sprite;
+  if (!sprite) return d;
+  d.texture = sprite->texture();
+  d.source = sprite->rect();
+  const Rect local = RegionLocalRect(a);
+  d.drawable = local.width != 0 && local.height != 0 && d.source.width > 0 && d.source.height > 0;
+  d.texelsToLocal = Homography::RectToRect(d.source, local);
+  return d;
 }
 
 }  // namespace
@@ -37,36 +59,27 @@ Matrix4x4 RegionToSkeleton(const skeleton::Bone& bone, const skeleton::RegionAtt
   return m;
 }
 
-Homography RegionToSkeletonPlane(const skeleton::Bone& bone, const skeleton::RegionAttachment& a) {
-  float f[6];
-  RegionAffine(bone, a, f);
-  return Homography::Affine(f[0], f[1], f[2], f[3], f[4], f[5]);
-}
-
-Color RegionTint(const skeleton::Skeleton& s, const skeleton::Slot& slot, const skeleton::RegionAttachment& a) {
-  return s.color * slot.color * a.color;
-}
-
-const Sprite* RegionSprites::Get(const std::shared_ptr<const skeleton::SkeletonData>& data, int slotIndex,
-                                 const skeleton::RegionAttachment& a) {
+const RegionDraw& RegionSprites::Get(const std::shared_ptr<const skeleton::SkeletonData>& data, int slotIndex,
+                                     const skeleton::RegionAttachment& a) {
   if (data != data_) {
-    sprites_.clear();
+    loaded_.clear();
     bySlot_.clear();
     data_ = data;
   }
   const bool indexed = slotIndex >= 0 && slotIndex < 1 << 16;
   if (indexed && static_cast<size_t>(slotIndex) < bySlot_.size() && bySlot_[slotIndex].attachment == &a)
-    return bySlot_[slotIndex].sprite;
-  auto it = sprites_.find(&a);
-  if (it == sprites_.end()) {
+    return bySlot_[slotIndex].draw;
+  auto it = loaded_.find(&a);
+  if (it == loaded_.end()) {
     std::string path = data->imagesPath.empty() ? a.path : data->imagesPath + "/" + a.path;
-    it = sprites_.emplace(&a, Resources::Load<Sprite>(path)).first;
+    std::shared_ptr<Sprite> sprite = Resources::Load<Sprite>(path);
+    RegionDraw draw = MakeRegionDraw(sprite.get(), a);
+    it = loaded_.emplace(&a, Loaded{std::move(sprite), std::move(draw)}).first;
   }
-  if (indexed) {
-    if (static_cast<size_t>(slotIndex) >= bySlot_.size()) bySlot_.resize(slotIndex + 1);
-    bySlot_[slotIndex] = {&a, it->second.get()};
-  }
-  return it->second.get();
+  if (!indexed) return it->second.draw;
+  if (static_cast<size_t>(slotIndex) >= bySlot_.size()) bySlot_.resize(slotIndex + 1);
+  bySlot_[slotIndex] = {&a, it->second.draw};
+  return bySlot_[slotIndex].draw;
 }
 
 }  // namespace engine

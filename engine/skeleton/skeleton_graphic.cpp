@@ -27,7 +27,7 @@ void SkeletonGraphic::Draw(ui::UiDrawContext& ctx) {
     const skeleton::RegionAttachment* a = slot->attachment();
     if (!a) continue;
     Color tint = RegionTint(*s, *slot, *a);
-    const Sprite* sprite = sprites_.Get(s->dataPtr(), slot->data().index, *a);
+    const Sprite* sprite = sprites_.Get(s->dataPtr(), slot->data().index, *a).sprite;
     if (tint.a <= 0.0f || !sprite || !sprite->texture()) continue;
     const Matrix4x4 m = RegionToSkeleton(slot->bone(), *a);
     const Rect r = RegionLocalRect(*a);
