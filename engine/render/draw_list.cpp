@@ -60,6 +60,7 @@ void DrawList::Reset(int targetWidth, int targetHeight) {
   masks.clear();
   effects.clear();
   textures.clear();
+  held_.fill(nullptr);
   state = {};
 }
 
@@ -127,6 +128,24 @@ int32_t DrawList::AddMaskSet(MaskSet set) {
   return static_cast<int32_t>(masks.size() - 1);
 }
 
+namespace {
+
+// Pixel edges of a coordinate kept within a million pixels of the origin (every
+// whole number there is a float, so the truncation is exact).
+int FloorToInt(float v) {
+  v = std::clamp(v, -1e6f, 1e6f);
+  const int i = static_cast<int>(v);
+  return i - (static_cast<float>(i) > v);
+}
+
+int CeilToInt(float v) {
+  v = std::clamp(v, -1e6f, 1e6f);
+  const int i = static_cast<int>(v);
+  return i + (static_cast<float>(i) < v);
+}
+
+}  // namespace
+
 ClipRect DrawList::Bounds(const DrawCommand& c) const {
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   auto add = [&](Vector2 p) {
@@ -161,8 +180,7 @@ ClipRect DrawList::Bounds(const DrawCommand& c) const {
     for (uint32_t i = 0; i < c.indexCount; ++i) add(vertices[c.firstVertex + indices[c.firstIndex + i]].position);
   }
   if (!(x1 >= x0) || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return {};
-  ClipRect r{static_cast<int>(std::floor(std::max(x0, -1e6f))), static_cast<int>(std::floor(std::max(y0, -1e6f))),
-             static_cast<int>(std::ceil(std::min(x1, 1e6f))), static_cast<int>(std::ceil(std::min(y1, 1e6f)))};
+  ClipRect r{FloorToInt(x0), FloorToInt(y0), CeilToInt(x1), CeilToInt(y1)};
   r = r.Intersect({0, 0, width, height});
   if (c.hasClip) r = r.Intersect(c.clip);
   return r.empty() ? ClipRect{} : r;

@@ -23,6 +23,7 @@
 // Owned by the render service for one frame; renderers only append.
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -154,8 +155,8 @@ class DrawList {
   // The effects of commands that have one (a command names its entry; the
   // commands of one renderer share it).
   std::vector<DrawEffectParams> effects;
-  // What the commands' textures point at, held until the next Reset (a texture
-  // is added once for a run of commands that use it).
+  // What the commands' textures point at, held until the next Reset (each
+  // texture usually once).
   std::vector<std::shared_ptr<const Texture>> textures;
   DrawState state;
 
@@ -184,13 +185,21 @@ class DrawList {
   ClipRect Bounds(const DrawCommand& c) const;
 
  private:
-  // Keeps `texture` alive with the list (no count is touched for the same one again).
+  // Keeps `texture` alive with the list. A small table of the textures held
+  // (by address; a texture that shares its entry is simply held again) means a
+  // texture used over and over touches its count about once a list.
   template <class T>
   const Texture* Hold(const std::shared_ptr<T>& texture) {
-    if (!texture) return nullptr;
-    if (textures.empty() || textures.back().get() != texture.get()) textures.push_back(texture);
-    return texture.get();
+    const Texture* t = texture.get();
+    if (!t) return nullptr;
+    const Texture*& seen = held_[(reinterpret_cast<uintptr_t>(t) >> 4) % held_.size()];
+    if (seen != t) {
+      textures.push_back(texture);
+      seen = t;
+    }
+    return t;
   }
+  std::array<const Texture*, 64> held_{};  // entries point into `textures`
   DrawCommand& AddQuadOf(const Texture* texture, Rect source, const Homography& transform, Color color);
 };
 

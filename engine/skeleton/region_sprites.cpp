@@ -40,7 +40,11 @@ RegionDraw MakeRegionDraw(const Sprite* sprite, const skeleton::RegionAttachment
   d.source = sprite->rect();
   const Rect local = RegionLocalRect(a);
   d.drawable = local.width != 0 && local.height != 0 && d.source.width > 0 && d.source.height > 0;
-  d.texelsToLocal = Homography::RectToRect(d.source, local);
+  const Homography m = Homography::RectToRect(d.source, local);
+  d.sx = m.m[0];
+  d.tx = m.m[2];
+  d.sy = m.m[4];
+  d.ty = m.m[5];
   return d;
 }
 

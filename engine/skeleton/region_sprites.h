@@ -30,9 +30,12 @@ struct RegionDraw {
   const Sprite* sprite = nullptr;
   std::shared_ptr<Texture2D> texture;
   Rect source;
-  Homography texelsToLocal;
+  float sx = 0, tx = 0, sy = 0, ty = 0;  // texels to the local rect: x' = sx x + tx, y' = sy y + ty
   float la = 1, lb = 0, lc = 0, ld = 1;  // the region's turn x scale, row-major 2 x 2
   bool drawable = false;                 // a sprite, and neither rect empty
+
+  // Homography::RectToRect(source, RegionLocalRect(a)).
+  Homography TexelsToLocal() const { return Homography::Affine(sx, 0, tx, 0, sy, ty); }
 
   // RegionToSkeleton(bone, a) as a plane map (the skeleton's z = 0 plane), for
   // the attachment this was made from.

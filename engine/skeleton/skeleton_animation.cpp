@@ -61,12 +61,12 @@ void SkeletonAnimation::AppendDraws(const RenderView& view, DrawList& out) {
     const RegionDraw& r = sprites_.Get(s->dataPtr(), slot->data().index, *a);
     if (!r.drawable) continue;
     if (!affine) {
-      const Homography h = plane * r.ToSkeletonPlane(slot->bone(), *a) * r.texelsToLocal;
+      const Homography h = plane * r.ToSkeletonPlane(slot->bone(), *a) * r.TexelsToLocal();
       if (RenderView::InFront(h, r.source)) out.AddQuad(r.texture, r.source, h, tint);
       continue;
     }
     // The same products in scalars, written straight into the command.
-    const Affine h = planeAffine * AffineOf(r.ToSkeletonPlane(slot->bone(), *a)) * AffineOf(r.texelsToLocal);
+    const Affine h = planeAffine * AffineOf(r.ToSkeletonPlane(slot->bone(), *a)) * Affine{r.sx, 0, r.tx, 0, r.sy, r.ty};
     float* m = out.AddQuad(r.texture, r.source, kIdentity, tint).transform.m;
     m[0] = h.a; m[1] = h.b; m[2] = h.c;
     m[3] = h.d; m[4] = h.e; m[5] = h.f;

@@ -99,6 +99,31 @@ TEST_F(Skeleton_Component, RebuildingFromACallbackIsSafe) {
   EXPECT_EQ(doll->Skeleton()->skin()->name(), "white");
 }
 
+TEST_F(Skeleton_Component, ACallbackThatDisablesOrEnablesOthersTakesEffectInTheSameStep) {
+  SkeletonAnimation* caller = MakeDoll([](SkeletonAnimation& s) { s.AnimationName = "joy"; });
+  auto idle = [](SkeletonAnimation& s) {
+    s.AnimationName = "idle";
+    s.loop = true;
+  };
+  SkeletonAnimation* later = MakeDoll(idle);   // stepped after the caller
+  SkeletonAnimation* woken = MakeDoll(idle);
+  woken->gameObject()->SetActive(false);
+  float laterTime = -1, wokenTime = -1;
+  caller->AnimationState()->GetCurrent(0)->Complete.AddListener([&](skeleton::TrackEntry*) {
+    later->gameObject()->SetActive(false);
+    woken->gameObject()->SetActive(true);
+    laterTime = later->AnimationState()->GetCurrent(0)->TrackTime();
+    wokenTime = woken->AnimationState()->GetCurrent(0)->TrackTime();
+  });
+  for (int i = 0; i < 120 && laterTime < 0; ++i) Frames(1);
+  ASSERT_GE(laterTime, 0.0f);
+  EXPECT_EQ(later->AnimationState()->GetCurrent(0)->TrackTime(), laterTime);  // skipped from then on
+  EXPECT_EQ(woken->AnimationState()->GetCurrent(0)->TrackTime(), wokenTime);  // from the next frame
+  Frames(1);
+  EXPECT_EQ(later->AnimationState()->GetCurrent(0)->TrackTime(), laterTime);
+  EXPECT_GT(woken->AnimationState()->GetCurrent(0)->TrackTime(), wokenTime);
+}
+
 // The textured commands a camera draws (the clear of its viewport left out).
 std::vector<const DrawCommand*> Quads(RenderService& render, Camera& cam) {
   static DrawList list;

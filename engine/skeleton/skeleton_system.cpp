@@ -17,15 +17,19 @@ void SkeletonSystem::Register(Component* owner, std::shared_ptr<SkeletonInstance
 }
 
 void SkeletonSystem::Unregister(Component* owner) {
+  ++removals_;
   std::erase_if(live_, [owner](const Entry& e) { return e.raw == owner; });
 }
 
 void SkeletonSystem::Update(float dt) {
   std::vector<Entry> snapshot = live_;
+  const uint64_t removals = removals_;
   for (Entry& e : snapshot) {
     Component* c = e.owner.Get();
     if (!c || !c->isActiveAndEnabled()) continue;
-    bool still = std::any_of(live_.begin(), live_.end(), [&](const Entry& l) { return l.raw == e.raw; });
+    // Until a callback unregisters someone, every entry of the snapshot is live.
+    bool still = removals_ == removals ||
+                 std::any_of(live_.begin(), live_.end(), [&](const Entry& l) { return l.raw == e.raw; });
     if (still) e.instance->Step(dt);
   }
 }

@@ -7,6 +7,7 @@
 // the component at once does not pull the instance away under its own step.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,7 @@ class SkeletonSystem {
     std::shared_ptr<SkeletonInstance> instance;
   };
   std::vector<Entry> live_;
+  uint64_t removals_ = 0;  // Unregister calls so far
 };
 
 }  // namespace engine
