@@ -63,16 +63,15 @@ Matrix4x4 RegionToSkeleton(const skeleton::Bone& bone, const skeleton::RegionAtt
   return m;
 }
 
-const RegionDraw& RegionSprites::Get(const std::shared_ptr<const skeleton::SkeletonData>& data, int slotIndex,
-                                     const skeleton::RegionAttachment& a) {
+// The slow path of Get: a slot whose attachment changed, a new slot or new data.
+const RegionDraw& RegionSprites::Load(const std::shared_ptr<const skeleton::SkeletonData>& data, int slotIndex,
+                                      const skeleton::RegionAttachment& a) {
   if (data != data_) {
     loaded_.clear();
     bySlot_.clear();
     data_ = data;
   }
   const bool indexed = slotIndex >= 0 && slotIndex < 1 << 16;
-  if (indexed && static_cast<size_t>(slotIndex) < bySlot_.size() && bySlot_[slotIndex].attachment == &a)
-    return bySlot_[slotIndex].draw;
   auto it = loaded_.find(&a);
   if (it == loaded_.end()) {
     std::string path = data->imagesPath.empty() ? a.path : data->imagesPath + "/" + a.path;

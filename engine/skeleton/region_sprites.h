@@ -52,10 +52,17 @@ class RegionSprites {
  public:
   // Valid until the next call.
   const RegionDraw& Get(const std::shared_ptr<const skeleton::SkeletonData>& data, int slotIndex,
-                        const skeleton::RegionAttachment& a);
+                        const skeleton::RegionAttachment& a) {
+    if (data == data_ && slotIndex >= 0 && static_cast<size_t>(slotIndex) < bySlot_.size() &&
+        bySlot_[slotIndex].attachment == &a)
+      return bySlot_[slotIndex].draw;
+    return Load(data, slotIndex, a);
+  }
   void Clear() { loaded_.clear(); bySlot_.clear(); data_.reset(); }
 
  private:
+  const RegionDraw& Load(const std::shared_ptr<const skeleton::SkeletonData>& data, int slotIndex,
+                         const skeleton::RegionAttachment& a);
   struct Shown {
     const skeleton::RegionAttachment* attachment = nullptr;
     RegionDraw draw;
