@@ -61,19 +61,20 @@ TEST(Render_DrawList, KeepsEachTextureAliveUntilResetHoldingItAboutOnce) {
 TEST(Render_DrawList, CommandsOfOneEffectShareItsEntry) {
   DrawList list;
   list.Reset(8, 8);
-  const DrawCommand& plain = list.AddRect({0, 0, 1, 1}, Color::White());
+  list.AddRect({0, 0, 1, 1}, Color::White());
   list.state.effect.kind = DrawEffect::FillColor;
   list.state.effect.fillPhase = 0.5f;
-  const DrawCommand& first = list.AddRect({0, 0, 1, 1}, Color::White());
-  const DrawCommand& second = list.AddRect({0, 0, 1, 1}, Color::White());
+  list.AddRect({0, 0, 1, 1}, Color::White());
+  list.AddRect({0, 0, 1, 1}, Color::White());
   list.state.effect.fillPhase = 1.0f;
-  const DrawCommand& other = list.AddRect({0, 0, 1, 1}, Color::White());
-  EXPECT_EQ(list.Effect(plain), nullptr);
-  ASSERT_NE(list.Effect(first), nullptr);
-  EXPECT_EQ(list.Effect(first), list.Effect(second));
-  EXPECT_EQ(list.Effect(first)->fillPhase, 0.5f);
-  ASSERT_NE(list.Effect(other), nullptr);
-  EXPECT_EQ(list.Effect(other)->fillPhase, 1.0f);
+  list.AddRect({0, 0, 1, 1}, Color::White());
+  const auto& c = list.commands;
+  EXPECT_EQ(list.Effect(c[0]), nullptr);
+  ASSERT_NE(list.Effect(c[1]), nullptr);
+  EXPECT_EQ(list.Effect(c[1]), list.Effect(c[2]));
+  EXPECT_EQ(list.Effect(c[1])->fillPhase, 0.5f);
+  ASSERT_NE(list.Effect(c[3]), nullptr);
+  EXPECT_EQ(list.Effect(c[3])->fillPhase, 1.0f);
   EXPECT_EQ(list.effects.size(), 2u);
 }
 
