@@ -18,9 +18,10 @@ namespace {
 // chunk of the target stays in cache while every command passes over it.
 constexpr int kChunkRows = 16;
 // Work a thread must have before waking it pays: in pixels of a plain copy-blend
-// (about half a millisecond on one core), a sampled pixel counting as more. A
-// frame of one full-screen picture and a few UI pieces stays on one thread.
-constexpr double kWorkPerThread = 1024.0 * 1024.0;
+// (about a tenth of a millisecond on one core, a few times what a wake costs), a
+// sampled pixel counting as more. A frame of a few small pieces stays on one
+// thread; whether sharing pays at all is measured as it goes (Pace).
+constexpr double kWorkPerThread = 256.0 * 1024.0;
 
 double PixelCost(const raster::Prepared& p) {
   switch (p.fetch) {
