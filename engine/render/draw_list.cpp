@@ -66,16 +66,6 @@ void DrawList::Reset(int targetWidth, int targetHeight) {
 
 namespace {
 
-bool SameEffect(const DrawEffectParams& a, const DrawEffectParams& b) {
-  if (a.kind != b.kind || a.fillPhase != b.fillPhase || a.maskTexture != b.maskTexture) return false;
-  if (a.fillColor.r != b.fillColor.r || a.fillColor.g != b.fillColor.g || a.fillColor.b != b.fillColor.b ||
-      a.fillColor.a != b.fillColor.a)
-    return false;
-  for (int i = 0; i < 9; ++i)
-    if (a.pixelToMaskUv.m[i] != b.pixelToMaskUv.m[i]) return false;
-  return true;
-}
-
 // A command of the list's current state, written in place.
 DrawCommand& NewCommand(DrawList& l, DrawCommand::Kind kind, const Texture* texture, Color color) {
   DrawCommand& c = l.commands.emplace_back();
@@ -87,7 +77,7 @@ DrawCommand& NewCommand(DrawList& l, DrawCommand::Kind kind, const Texture* text
   c.clip = s.clip;
   c.blend = s.blend;
   if (s.effect.kind != DrawEffect::None || s.effect.maskTexture) {
-    if (l.effects.empty() || !SameEffect(l.effects.back(), s.effect)) l.effects.push_back(s.effect);
+    if (l.effects.empty() || l.effects.back() != s.effect) l.effects.push_back(s.effect);
     c.effect = static_cast<int32_t>(l.effects.size() - 1);
   }
   c.kind = kind;

@@ -40,6 +40,7 @@ namespace engine {
 // (X / W, Y / W). Affine when the last row is (0, 0, 1).
 struct Homography {
   float m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  bool operator==(const Homography&) const = default;
 
   static Homography Identity() { return {}; }
   static Homography Affine(float a, float b, float c, float d, float e, float f) { return {{a, b, c, d, e, f, 0, 0, 1}}; }
@@ -89,6 +90,7 @@ struct DrawEffectParams {
   // mask uv. FocusMask: the alpha is multiplied by one minus it (a hole).
   std::shared_ptr<const Texture> maskTexture;
   Homography pixelToMaskUv;            // target pixel centre -> mask uv (0..1)
+  bool operator==(const DrawEffectParams&) const = default;
 };
 
 struct DrawVertex {
