@@ -44,6 +44,7 @@ bool PrepareMaskShape(const DrawList& list, const MaskShape& s, Prepared& out);
 
 // Per-thread scratch for drawing chunks.
 struct Scratch {
+  uint64_t draw = 0;  // the last Draw this thread took part in
   std::vector<uint32_t> span;
   std::vector<uint32_t> maskSpan;  // mask shapes are fetched here, never into `span`
   std::vector<uint32_t> row;       // the separable fetch's blended texture row

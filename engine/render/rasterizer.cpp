@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <semaphore>
 #include <thread>
 #include <vector>
 
+#include "engine/render/band_pool.h"
 #include "engine/render/raster_internal.h"
 
 namespace engine {
@@ -22,6 +20,15 @@ constexpr int kChunkRows = 16;
 // sampled pixel counting as more. A frame of a few small pieces stays on one
 // thread; whether sharing pays at all is measured as it goes (Pace).
 constexpr double kWorkPerThread = 256.0 * 1024.0;
+
+// While a block of commands another thread took is being prepared.
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
 
 double PixelCost(const raster::Prepared& p) {
   switch (p.fetch) {
@@ -45,81 +52,82 @@ double FrameWork(const raster::Frame& f) {
 
 // What drawing has cost per unit of work, alone and shared out (moving averages,
 // 0 while unknown). A draw that could use helpers takes whichever has been
-// cheaper, and every 31st such draw tries the other (odd, so that the tries fall
-// on each of a frame's draws in turn), so the choice follows the machine: on a
-// busy one, waking helpers can cost more than they save.
+// cheaper, and now and then tries the other, so the choice follows the machine:
+// on a busy one, waking helpers can cost more than they save. A try that leaves
+// the choice as it was doubles the gap to the next (31 draws at first, odd so that
+// the tries fall on each of a frame's draws in turn, at most 511); one that turns
+// it brings the gap back to 31.
 struct Pace {
+  static constexpr uint32_t kFirstGap = 31, kLongestGap = 511;
   double alone = 0.0, shared = 0.0;
-  uint32_t draws = 0;
+  uint32_t untilTry = kFirstGap, gap = kFirstGap;
 
-  bool Share() {
-    bool share = shared == 0.0 || (alone != 0.0 && shared < alone);
-    if (++draws % 31 == 0) share = !share;
-    return share;
+  bool Prefer() const { return shared == 0.0 || (alone != 0.0 && shared < alone); }
+  // Whether this draw shares, and whether it is a try of the other way.
+  bool Share(bool& trying) {
+    trying = --untilTry == 0;
+    return trying ? !Prefer() : Prefer();
   }
-  void Record(bool share, double nanos, double work) {
+  void Record(bool share, bool trying, double nanos, double work) {
+    const bool before = Prefer();
     double& avg = share ? shared : alone;
     const double v = nanos / std::max(work, 1.0);
     avg = avg == 0.0 ? v : avg + (v - avg) * 0.25;
+    if (!trying) return;
+    gap = Prefer() == before ? std::min(gap * 2 + 1, kLongestGap) : kFirstGap;
+    untilTry = gap;
   }
 };
 }  // namespace
 
 struct Rasterizer::Impl {
-  int threads = 1;
-  int lastThreads = 1;                  // chosen for the last frame
+  Impl(int n, bool measure) : pool(n), scratch(n), measure(measure) {}
+  BandPool pool;
+  std::vector<raster::Scratch> scratch;  // one per thread; [0] is the caller's
+  int lastThreads = 1;                   // chosen for the last frame
   long long draws = 0, threadsUsed = 0;
   Pace pace;
-  std::vector<std::thread> workers;
-  std::vector<std::unique_ptr<std::binary_semaphore>> go;  // one per worker: draw this frame
-  std::vector<raster::Scratch> scratch;  // one per thread; [0] is the caller's
-  std::mutex mu;
-  std::condition_variable done;
-  int busy = 0;
-  bool quit = false;
-  // The job of the current generation.
-  const raster::Frame* frame = nullptr;
+  bool measure = true;
+  // The next frame's threads, chosen from the last frame's work; undecided, the
+  // frame is prepared on the caller and chooses from its own.
+  struct Plan { int threads = 1; bool decided = false, trying = false; } plan;
+  raster::Frame frame;  // a slot per command of the list (empty bounds: draws nothing)
   std::vector<raster::Chunk> chunks;
-  std::atomic<size_t> next{0};
+  // Preparing is shared out in blocks of commands: the first band a thread draws
+  // in a frame waits until every block is prepared, taking blocks itself while
+  // any are left, so helpers that wake while the caller prepares join in.
+  static constexpr size_t kBlock = 16;
+  size_t blocks = 0;
+  std::atomic<size_t> nextBlock{0}, blocksDone{0};
 
-  void Work(raster::Scratch& sc) {
-    for (size_t i = next.fetch_add(1); i < chunks.size(); i = next.fetch_add(1))
-      raster::DrawChunk(*frame, chunks[i], sc);
-  }
-
-  void Worker(int id) {
-    for (;;) {
-      go[id - 1]->acquire();
-      {
-        std::lock_guard lock(mu);
-        if (quit) return;
-      }
-      Work(scratch[id]);
-      std::lock_guard lock(mu);
-      if (--busy == 0) done.notify_one();
-    }
+  bool Share(bool& trying) { return !measure || pace.Share(trying); }
+  void PrepareBlocks(const DrawList& list, const Image& target);
+  void WaitPrepared() const {
+    while (blocksDone.load(std::memory_order_acquire) < blocks) CpuRelax();
   }
 };
 
-Rasterizer::Rasterizer(RasterizerOptions options) : impl_(std::make_unique<Impl>()) {
+void Rasterizer::Impl::PrepareBlocks(const DrawList& list, const Image& target) {
+  const size_t n = list.commands.size();
+  for (size_t b = nextBlock.fetch_add(1); b < blocks; b = nextBlock.fetch_add(1)) {
+    for (size_t i = b * kBlock, end = std::min(n, i + kBlock); i < end; ++i) {
+      raster::Prepared& p = frame.commands[i];
+      if (!raster::Prepare(list, list.commands[i], p) || (p.bounds = p.bounds.Intersect({0, 0, target.width, target.height})).empty())
+        p = {};
+    }
+    blocksDone.fetch_add(1, std::memory_order_release);
+  }
+}
+
+Rasterizer::Rasterizer(RasterizerOptions options) {
   int n = options.threads;
   if (n <= 0) n = static_cast<int>(std::max(1u, std::min(16u, std::thread::hardware_concurrency())));
-  impl_->threads = n;
-  impl_->scratch.resize(n);
-  for (int i = 1; i < n; ++i) impl_->go.push_back(std::make_unique<std::binary_semaphore>(0));
-  for (int i = 1; i < n; ++i) impl_->workers.emplace_back([this, i] { impl_->Worker(i); });
+  impl_ = std::make_unique<Impl>(n, options.measure);
 }
 
-Rasterizer::~Rasterizer() {
-  {
-    std::lock_guard lock(impl_->mu);
-    impl_->quit = true;
-  }
-  for (auto& g : impl_->go) g->release();
-  for (auto& t : impl_->workers) t.join();
-}
+Rasterizer::~Rasterizer() = default;
 
-int Rasterizer::threads() const { return impl_->threads; }
+int Rasterizer::threads() const { return impl_->pool.size(); }
 
 int Rasterizer::lastThreads() const { return impl_->lastThreads; }
 
@@ -129,58 +137,62 @@ long long Rasterizer::threadsUsed() const { return impl_->threadsUsed; }
 
 void Rasterizer::Draw(const DrawList& list, Image& target) {
   if (target.empty() || list.commands.empty()) return;
-  raster::Frame frame;
+  const auto start = std::chrono::steady_clock::now();
+  Impl& im = *impl_;
+  raster::Frame& frame = im.frame;
   frame.list = &list;
   frame.target = &target;
-  frame.commands.reserve(list.commands.size());
-  for (const DrawCommand& c : list.commands) {
-    raster::Prepared p;
-    if (raster::Prepare(list, c, p)) {
-      p.bounds = p.bounds.Intersect({0, 0, target.width, target.height});
-      if (!p.bounds.empty()) frame.commands.push_back(p);
-    }
-  }
-  if (frame.commands.empty()) return;
+  frame.commands.resize(list.commands.size());
+  im.blocks = (list.commands.size() + Impl::kBlock - 1) / Impl::kBlock;
+  im.nextBlock.store(0, std::memory_order_relaxed);
+  im.blocksDone.store(0, std::memory_order_relaxed);
   frame.maskShapes.resize(list.masks.size());
-  for (size_t m = 0; m < list.masks.size(); ++m)
+  for (size_t m = 0; m < list.masks.size(); ++m) {
+    frame.maskShapes[m].clear();
     for (const MaskShape& s : list.masks[m].shapes) {
       raster::Prepared p;
       if (raster::PrepareMaskShape(list, s, p)) frame.maskShapes[m].push_back(p);
     }
-  Impl& im = *impl_;
+  }
   im.chunks.clear();
   for (int y = 0, i = 0; y < target.height; y += kChunkRows, ++i)
     im.chunks.push_back({i, y, std::min(target.height, y + kChunkRows)});
   for (auto& sc : im.scratch)
     for (auto& mb : sc.masks) mb.chunk = -1;
-  im.frame = &frame;
-  im.next = 0;
+  const int most = std::min(im.pool.size(), static_cast<int>(im.chunks.size()));
   // One thread per kWorkPerThread of work, at most one per chunk, when sharing pays.
-  const double work = FrameWork(frame);
-  const int wanted = std::clamp(static_cast<int>(work / kWorkPerThread) + 1, 1,
-                                std::min(im.threads, static_cast<int>(im.chunks.size())));
-  const bool share = wanted > 1 && im.pace.Share();
-  const int helpers = share ? wanted - 1 : 0;
-  im.lastThreads = helpers + 1;
+  auto wantedFor = [&](double work) { return std::clamp(static_cast<int>(work / kWorkPerThread) + 1, 1, most); };
+  Impl::Plan plan = im.plan;
+  if (!plan.decided) {
+    im.PrepareBlocks(list, target);
+    const int wanted = wantedFor(FrameWork(frame));
+    plan.threads = wanted > 1 && im.Share(plan.trying) ? wanted : 1;
+  }
+  const int threads = std::min(plan.threads, most);
+  im.lastThreads = threads;
   ++im.draws;
-  im.threadsUsed += im.lastThreads;
-  const bool parallel = helpers > 0;
-  const auto start = std::chrono::steady_clock::now();
-  if (parallel) {
-    {
-      std::lock_guard lock(im.mu);
-      im.busy = helpers;
+  im.threadsUsed += threads;
+  const uint64_t draw = static_cast<uint64_t>(im.draws);
+  im.pool.Run(threads, static_cast<int>(im.chunks.size()), [&](int thread, int band) {
+    raster::Scratch& sc = im.scratch[thread];
+    if (sc.draw != draw) {
+      sc.draw = draw;
+      im.PrepareBlocks(list, target);
+      im.WaitPrepared();
     }
-    for (int i = 0; i < helpers; ++i) im.go[i]->release();
-  }
-  im.Work(im.scratch[0]);
-  if (parallel) {
-    std::unique_lock lock(im.mu);
-    im.done.wait(lock, [&] { return im.busy == 0; });
-  }
+    raster::DrawChunk(frame, im.chunks[band], sc);
+  });
+  const double work = FrameWork(frame);
+  const int wanted = wantedFor(work);
   if (wanted > 1)
-    im.pace.Record(share, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count(), work);
-  im.frame = nullptr;
+    im.pace.Record(threads > 1, plan.trying, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count(), work);
+  // A frame that shared chooses for the next, whose helpers then wake while it
+  // is prepared; one drawn alone leaves the next to choose from its own work.
+  im.plan = {};
+  if (threads > 1) {
+    im.plan.decided = true;
+    im.plan.threads = wanted > 1 && im.Share(im.plan.trying) ? wanted : 1;
+  }
 }
 
 }  // namespace engine

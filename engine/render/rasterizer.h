@@ -26,6 +26,9 @@ namespace engine {
 
 struct RasterizerOptions {
   int threads = 0;  // at most: 0 one per core (at most 16); 1 the calling thread only
+  // Whether sharing a frame out is kept only while it measures faster than
+  // drawing alone; false shares every frame whose work pays for it.
+  bool measure = true;
 };
 
 class Rasterizer {

@@ -161,14 +161,27 @@ TEST(Render_Raster, SameResultOnAnyNumberOfThreads) {
               Color{1, 1, 1, 0.6f});
   }
   Image one = Draw(l, 0xFF000000u, 1);
-  Image many(97, 83, 0xFF000000u);
-  Rasterizer r({.threads = 7});
-  r.Draw(l, many);
-  EXPECT_EQ(one.pixels, many.pixels);
-  EXPECT_EQ(r.lastThreads(), 6);  // the work pays for all seven, but there are six chunks of rows
-  // A light frame stays on the calling thread.
+  Rasterizer r({.threads = 7, .measure = false});
+  // The first frame is prepared on the caller; the next ones, chosen from the
+  // last, share the preparing out as well.
+  for (int frame = 0; frame < 3; ++frame) {
+    Image many(97, 83, 0xFF000000u);
+    r.Draw(l, many);
+    EXPECT_EQ(one.pixels, many.pixels) << "frame " << frame;
+    EXPECT_EQ(r.lastThreads(), 6);  // the work pays for all seven, but there are six chunks of rows
+  }
+  // A shared frame after a list that lost commands (and drew some that now
+  // draw nothing) shows only what is left.
+  l.commands.resize(1200);
+  for (size_t i = 0; i < l.commands.size(); i += 3) l.commands[i].source.width = 0;
+  Image fewer(97, 83, 0xFF000000u);
+  r.Draw(l, fewer);
+  EXPECT_EQ(r.lastThreads(), 6);
+  EXPECT_EQ(Draw(l, 0xFF000000u, 1).pixels, fewer.pixels);
+  // A light frame stays on the calling thread (after the one that follows a
+  // shared frame, which shares its preparing).
   l.commands.resize(3);
-  r.Draw(l, many);
+  for (int frame = 0; frame < 2; ++frame) r.Draw(l, fewer);
   EXPECT_EQ(r.lastThreads(), 1);
 }
 

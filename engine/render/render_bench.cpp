@@ -14,17 +14,15 @@
 #include <png.h>
 #include <SDL2/SDL.h>
 
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/band_pool.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/install.h"
@@ -91,62 +89,10 @@ Box ExactBox(const Placement& p) {
           std::min(kW, static_cast<int>(std::ceil(x1))), std::min(kH, static_cast<int>(std::ceil(y1)))};
 }
 
-// A persistent pool sharing 16-row chunks of the frame among its threads, as the
-// rasterizer does, so that a peer on all cores is timed the same way as ours.
-class ChunkPool {
- public:
-  explicit ChunkPool(int threads) {
-    for (int i = 1; i < threads; ++i) workers_.emplace_back([this, i] { Loop(i); });
-  }
-  ~ChunkPool() {
-    { std::lock_guard lock(mu_); quit_ = true; }
-    wake_.notify_all();
-    for (auto& t : workers_) t.join();
-  }
-  // fn(thread, y0, y1) for every chunk; returns when all are drawn.
-  void Run(const std::function<void(int, int, int)>& fn) {
-    fn_ = &fn;
-    next_ = 0;
-    {
-      std::lock_guard lock(mu_);
-      busy_ = static_cast<int>(workers_.size());
-      ++generation_;
-    }
-    wake_.notify_all();
-    Work(0);
-    std::unique_lock lock(mu_);
-    done_.wait(lock, [&] { return busy_ == 0; });
-  }
-
- private:
-  static constexpr int kChunkRows = 16;
-  void Work(int id) {
-    for (int c = next_.fetch_add(1); c * kChunkRows < kH; c = next_.fetch_add(1))
-      (*fn_)(id, c * kChunkRows, std::min(kH, (c + 1) * kChunkRows));
-  }
-  void Loop(int id) {
-    uint64_t seen = 0;
-    for (;;) {
-      {
-        std::unique_lock lock(mu_);
-        wake_.wait(lock, [&] { return quit_ || generation_ != seen; });
-        if (quit_) return;
-        seen = generation_;
-      }
-      Work(id);
-      std::lock_guard lock(mu_);
-      if (--busy_ == 0) done_.notify_one();
-    }
-  }
-  std::vector<std::thread> workers_;
-  std::mutex mu_;
-  std::condition_variable wake_, done_;
-  uint64_t generation_ = 0;
-  int busy_ = 0;
-  bool quit_ = false;
-  const std::function<void(int, int, int)>* fn_ = nullptr;
-  std::atomic<int> next_{0};
-};
+// Pixman's frames are shared out in the rasterizer's own way: the same pool and
+// 16-row bands.
+constexpr int kBandRows = 16;
+constexpr int kBands = (kH + kBandRows - 1) / kBandRows;
 
 std::string Label(Mode mode, int threads) {
   return std::string(kModeNames[mode]) + (threads > 1 ? " all cores" : " 1 thread");
@@ -329,12 +275,12 @@ void BM_Pixman(benchmark::State& state) {
   const int threads = state.range(1) ? Cores() : 1;
   Image frame(kW, kH, kBackground);
   PixmanPeer peer(mode, threads, frame);
-  ChunkPool pool(threads);
-  const std::function<void(int, int, int)> rows = [&](int t, int y0, int y1) { peer.Rows(t, y0, y1); };
-  pool.Run(rows);
+  BandPool pool(threads);
+  const BandPool::BandFn rows = [&](int t, int band) { peer.Rows(t, band * kBandRows, std::min(kH, (band + 1) * kBandRows)); };
+  pool.Run(threads, kBands, rows);
   if (!Check(state, Reference(mode), frame, PixmanTolerance(mode))) return;
   for (auto _ : state) {
-    pool.Run(rows);
+    pool.Run(threads, kBands, rows);
     benchmark::DoNotOptimize(frame.pixels.data());
   }
   state.SetLabel(Label(mode, threads));
