@@ -62,6 +62,7 @@ void DrawList::Reset(int targetWidth, int targetHeight) {
   textures.clear();
   held_.fill(nullptr);
   state = {};
+  clear.reset();
 }
 
 namespace {

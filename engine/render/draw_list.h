@@ -27,6 +27,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -161,6 +162,14 @@ class DrawList {
   // texture usually once).
   std::vector<std::shared_ptr<const Texture>> textures;
   DrawState state;
+  // Filled over before any command is drawn (a camera's background): pixels of
+  // the target inside `rect` are set to `color` (premultiplied). Each band of
+  // the target clears its own rows, on the thread that then draws them.
+  struct Clear {
+    ClipRect rect;
+    uint32_t color = 0;
+  };
+  std::optional<Clear> clear;
 
   void Reset(int targetWidth, int targetHeight);
   DrawCommand& AddQuad(const std::shared_ptr<const Texture>& texture, Rect source, const Homography& transform,

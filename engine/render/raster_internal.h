@@ -37,6 +37,9 @@ struct Prepared {
   uint8_t cutoff = 0;              // mask shapes: alpha above this counts
 };
 
+// Whether a textured quad maps texels to pixels one to one (a whole-pixel
+// translation of a source on whole texels), which is copied without sampling.
+bool DrawsUnscaled(const DrawCommand& c);
 // Fills `out` for a command; false when it draws nothing.
 bool Prepare(const DrawList& list, const DrawCommand& c, Prepared& out);
 // A mask shape as a command-like entry (texture alpha against the cut-off).

@@ -65,10 +65,7 @@ bool PrepareQuad(const DrawCommand& c, Prepared& p) {
              std::clamp(static_cast<int>(std::ceil(p.sx1)) - 1, 0, img.width - 1),
              std::clamp(static_cast<int>(std::ceil(p.sy1)) - 1, 0, img.height - 1)};
   const float* m = c.transform.m;
-  const bool affine = c.transform.IsAffine();
-  const bool unit = affine && std::fabs(m[0] - 1) < 1e-4f && std::fabs(m[4] - 1) < 1e-4f && std::fabs(m[1]) < 1e-6f &&
-                    std::fabs(m[3]) < 1e-6f;
-  if (unit && NearlyInt(p.sx0) && NearlyInt(p.sy0) && NearlyInt(p.sx1) && NearlyInt(p.sy1)) {
+  if (DrawsUnscaled(c)) {
     // Unscaled: snap to whole pixels and copy texels one to one.
     p.fetch = Fetch::Unscaled;
     p.offX = static_cast<int>(std::lround(m[2]));
@@ -79,12 +76,19 @@ bool PrepareQuad(const DrawCommand& c, Prepared& p) {
                                    p.offX + static_cast<int>(std::lround(p.sx1)), p.offY + static_cast<int>(std::lround(p.sy1))});
     if (p.bounds.empty()) return false;
   } else {
-    p.fetch = affine ? Fetch::Affine : Fetch::Projective;
+    p.fetch = c.transform.IsAffine() ? Fetch::Affine : Fetch::Projective;
   }
   return true;
 }
 
 }  // namespace
+
+bool DrawsUnscaled(const DrawCommand& c) {
+  const float* m = c.transform.m;
+  const Rect& s = c.source;
+  return c.transform.IsAffine() && std::fabs(m[0] - 1) < 1e-4f && std::fabs(m[4] - 1) < 1e-4f && std::fabs(m[1]) < 1e-6f &&
+         std::fabs(m[3]) < 1e-6f && NearlyInt(s.x) && NearlyInt(s.y) && NearlyInt(s.xMax()) && NearlyInt(s.yMax());
+}
 
 bool Prepare(const DrawList& list, const DrawCommand& c, Prepared& p) {
   p = {};

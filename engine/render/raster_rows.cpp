@@ -1,5 +1,6 @@
 // Drawing one chunk of rows: every prepared command, row by row, through the
 // span pipeline of raster_ops.h.
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/raster_internal.h"
@@ -222,6 +223,11 @@ void FetchAffineSpan(const Prepared& p, float s0, float t0, float ds, float dt, 
 
 void DrawChunk(const Frame& f, const Chunk& ch, Scratch& sc) {
   if (sc.span.size() < static_cast<size_t>(f.target->width)) sc.span.resize(f.target->width);
+  if (const std::optional<DrawList::Clear>& clear = f.list->clear) {
+    const ClipRect r = clear->rect.Intersect({0, ch.y0, f.target->width, ch.y1});
+    if (!r.empty())
+      for (int y = r.y0; y < r.y1; ++y) std::fill(f.target->Row(y) + r.x0, f.target->Row(y) + r.x1, clear->color);
+  }
   for (const Prepared& p : f.commands) {
     const int y0 = std::max(p.bounds.y0, ch.y0), y1 = std::min(p.bounds.y1, ch.y1);
     if (y0 >= y1) continue;

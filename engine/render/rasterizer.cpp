@@ -21,32 +21,21 @@ constexpr int kChunkRows = 16;
 // thread; whether sharing pays at all is measured as it goes (Pace).
 constexpr double kWorkPerThread = 256.0 * 1024.0;
 
-// While a block of commands another thread took is being prepared.
-inline void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#else
-  std::this_thread::yield();
-#endif
-}
-
-double PixelCost(const raster::Prepared& p) {
-  switch (p.fetch) {
-    case raster::Fetch::Solid:
-    case raster::Fetch::Unscaled: return 1.0;
-    case raster::Fetch::Affine:
-    case raster::Fetch::Projective:
-    case raster::Fetch::Mesh: return p.bilinear ? 4.0 : 2.0;
+// A frame's work: the pixels its commands cover, weighted by how they are drawn
+// (a sampled pixel counts as more, a masked one or one with an effect double),
+// and those it clears. It is read from the commands as they stand, before they
+// are prepared, so that the threads are chosen (and woken) first.
+double FrameWork(const DrawList& list, const Image& target) {
+  const ClipRect frame{0, 0, target.width, target.height};
+  auto area = [](const ClipRect& r) { return r.empty() ? 0.0 : static_cast<double>(r.x1 - r.x0) * (r.y1 - r.y0); };
+  double work = list.clear ? area(list.clear->rect.Intersect(frame)) : 0.0;
+  for (const DrawCommand& c : list.commands) {
+    double cost = 1.0;
+    if (c.texture && !(c.kind == DrawCommand::Kind::Quad && raster::DrawsUnscaled(c)))
+      cost = c.filter != FilterMode::Point ? 4.0 : 2.0;
+    if (c.mask >= 0 || list.Effect(c)) cost *= 2.0;
+    work += cost * area(list.Bounds(c).Intersect(frame));
   }
-  return 1.0;
-}
-
-// A frame's work: the pixels its commands cover, weighted by how they are drawn.
-double FrameWork(const raster::Frame& f) {
-  double work = 0.0;
-  for (const raster::Prepared& p : f.commands)
-    work += PixelCost(p) * (p.mask >= 0 || p.effect != DrawEffect::None ? 2.0 : 1.0) *
-            (static_cast<double>(p.bounds.x1 - p.bounds.x0) * (p.bounds.y1 - p.bounds.y0));
   return work;
 }
 
@@ -88,22 +77,23 @@ struct Rasterizer::Impl {
   long long draws = 0, threadsUsed = 0;
   Pace pace;
   bool measure = true;
-  // The next frame's threads, chosen from the last frame's work; undecided, the
-  // frame is prepared on the caller and chooses from its own.
-  struct Plan { int threads = 1; bool decided = false, trying = false; } plan;
   raster::Frame frame;  // a slot per command of the list (empty bounds: draws nothing)
   std::vector<raster::Chunk> chunks;
   // Preparing is shared out in blocks of commands: the first band a thread draws
   // in a frame waits until every block is prepared, taking blocks itself while
-  // any are left, so helpers that wake while the caller prepares join in.
+  // any are left, so the helpers prepare with the caller as they wake.
   static constexpr size_t kBlock = 16;
-  size_t blocks = 0;
-  std::atomic<size_t> nextBlock{0}, blocksDone{0};
+  uint32_t blocks = 0;
+  std::atomic<size_t> nextBlock{0};
+  std::atomic<uint32_t> blocksDone{0};
 
   bool Share(bool& trying) { return !measure || pace.Share(trying); }
   void PrepareBlocks(const DrawList& list, const Image& target);
+  // A thread that took a block can be preempted before it is done: the others
+  // then sleep rather than spin (the wait spins a little before it sleeps).
   void WaitPrepared() const {
-    while (blocksDone.load(std::memory_order_acquire) < blocks) CpuRelax();
+    for (uint32_t done; (done = blocksDone.load(std::memory_order_acquire)) < blocks;)
+      blocksDone.wait(done, std::memory_order_acquire);
   }
 };
 
@@ -115,7 +105,7 @@ void Rasterizer::Impl::PrepareBlocks(const DrawList& list, const Image& target) 
       if (!raster::Prepare(list, list.commands[i], p) || (p.bounds = p.bounds.Intersect({0, 0, target.width, target.height})).empty())
         p = {};
     }
-    blocksDone.fetch_add(1, std::memory_order_release);
+    if (blocksDone.fetch_add(1, std::memory_order_release) + 1 == blocks) blocksDone.notify_all();
   }
 }
 
@@ -136,14 +126,13 @@ long long Rasterizer::draws() const { return impl_->draws; }
 long long Rasterizer::threadsUsed() const { return impl_->threadsUsed; }
 
 void Rasterizer::Draw(const DrawList& list, Image& target) {
-  if (target.empty() || list.commands.empty()) return;
-  const auto start = std::chrono::steady_clock::now();
+  if (target.empty() || (list.commands.empty() && !list.clear)) return;
   Impl& im = *impl_;
   raster::Frame& frame = im.frame;
   frame.list = &list;
   frame.target = &target;
   frame.commands.resize(list.commands.size());
-  im.blocks = (list.commands.size() + Impl::kBlock - 1) / Impl::kBlock;
+  im.blocks = static_cast<uint32_t>((list.commands.size() + Impl::kBlock - 1) / Impl::kBlock);
   im.nextBlock.store(0, std::memory_order_relaxed);
   im.blocksDone.store(0, std::memory_order_relaxed);
   frame.maskShapes.resize(list.masks.size());
@@ -159,19 +148,17 @@ void Rasterizer::Draw(const DrawList& list, Image& target) {
     im.chunks.push_back({i, y, std::min(target.height, y + kChunkRows)});
   for (auto& sc : im.scratch)
     for (auto& mb : sc.masks) mb.chunk = -1;
-  const int most = std::min(im.pool.size(), static_cast<int>(im.chunks.size()));
   // One thread per kWorkPerThread of work, at most one per chunk, when sharing pays.
-  auto wantedFor = [&](double work) { return std::clamp(static_cast<int>(work / kWorkPerThread) + 1, 1, most); };
-  Impl::Plan plan = im.plan;
-  if (!plan.decided) {
-    im.PrepareBlocks(list, target);
-    const int wanted = wantedFor(FrameWork(frame));
-    plan.threads = wanted > 1 && im.Share(plan.trying) ? wanted : 1;
-  }
-  const int threads = std::min(plan.threads, most);
+  const double work = FrameWork(list, target);
+  const int wanted = std::clamp(static_cast<int>(work / kWorkPerThread) + 1, 1,
+                                std::min(im.pool.size(), static_cast<int>(im.chunks.size())));
+  bool trying = false;
+  const bool share = wanted > 1 && im.Share(trying);
+  const int threads = share ? wanted : 1;
   im.lastThreads = threads;
   ++im.draws;
   im.threadsUsed += threads;
+  const auto start = std::chrono::steady_clock::now();
   const uint64_t draw = static_cast<uint64_t>(im.draws);
   im.pool.Run(threads, static_cast<int>(im.chunks.size()), [&](int thread, int band) {
     raster::Scratch& sc = im.scratch[thread];
@@ -182,17 +169,8 @@ void Rasterizer::Draw(const DrawList& list, Image& target) {
     }
     raster::DrawChunk(frame, im.chunks[band], sc);
   });
-  const double work = FrameWork(frame);
-  const int wanted = wantedFor(work);
   if (wanted > 1)
-    im.pace.Record(threads > 1, plan.trying, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count(), work);
-  // A frame that shared chooses for the next, whose helpers then wake while it
-  // is prepared; one drawn alone leaves the next to choose from its own work.
-  im.plan = {};
-  if (threads > 1) {
-    im.plan.decided = true;
-    im.plan.threads = wanted > 1 && im.Share(im.plan.trying) ? wanted : 1;
-  }
+    im.pace.Record(share, trying, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count(), work);
 }
 
 }  // namespace engine

@@ -7,14 +7,19 @@
 // draws it exactly: a straight copy-blend for unscaled, unrotated quads, a
 // separable scaled path, a general affine path, a projective path and a triangle
 // path, each specialised per state so the inner loops do not branch per pixel.
-// The target is cut into horizontal bands that worker threads draw side by side;
-// every band runs the whole list, so the result does not depend on the number of
-// threads. Each frame wakes only as many workers as its work pays for (by the
-// pixels its commands cover and how they are sampled), up to the pool's size, so
-// a light frame stays on the calling thread; and only while shared frames have
-// been drawing faster than frames drawn alone (measured as it goes, so that a busy
-// machine falls back to one thread). Draw() returns when every band is done. Not reentrant: one Draw at a
-// time per rasterizer.
+// The target is cut into horizontal bands that worker threads draw side by side
+// (a BandPool: each thread keeps to the same bands from frame to frame, so they
+// stay in its cache); every band runs the whole list, so the result does not
+// depend on the number of threads. A frame wakes only as many workers as its
+// work pays for (by the pixels its commands cover and how they are sampled), up
+// to the pool's size, so a light frame stays on the calling thread; and only
+// while shared frames have been drawing faster than frames drawn alone (measured
+// as it goes, so that a busy machine falls back to one thread). The threads are
+// chosen from the commands as they stand and woken first, so that they prepare
+// the commands with the caller instead of waiting for it. A camera's clear
+// (DrawList::clear) is done band by band too.
+// Draw() returns when every band is done. Not reentrant: one Draw at a time per
+// rasterizer.
 #pragma once
 
 #include <memory>

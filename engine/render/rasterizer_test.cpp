@@ -162,8 +162,7 @@ TEST(Render_Raster, SameResultOnAnyNumberOfThreads) {
   }
   Image one = Draw(l, 0xFF000000u, 1);
   Rasterizer r({.threads = 7, .measure = false});
-  // The first frame is prepared on the caller; the next ones, chosen from the
-  // last, share the preparing out as well.
+  // Frame after frame (the helpers prepare the commands with the caller).
   for (int frame = 0; frame < 3; ++frame) {
     Image many(97, 83, 0xFF000000u);
     r.Draw(l, many);
@@ -178,10 +177,9 @@ TEST(Render_Raster, SameResultOnAnyNumberOfThreads) {
   r.Draw(l, fewer);
   EXPECT_EQ(r.lastThreads(), 6);
   EXPECT_EQ(Draw(l, 0xFF000000u, 1).pixels, fewer.pixels);
-  // A light frame stays on the calling thread (after the one that follows a
-  // shared frame, which shares its preparing).
+  // A light frame stays on the calling thread.
   l.commands.resize(3);
-  for (int frame = 0; frame < 2; ++frame) r.Draw(l, fewer);
+  r.Draw(l, fewer);
   EXPECT_EQ(r.lastThreads(), 1);
 }
 

@@ -167,12 +167,6 @@ ClipRect ClearRect(const Image& target, const Rect& vp) {
           std::clamp(static_cast<int>(vp.xMax() + 0.5f), 0, target.width), std::clamp(static_cast<int>(vp.yMax() + 0.5f), 0, target.height)};
 }
 
-void ClearViewport(Image& target, const Rect& vp, Color c) {
-  const uint32_t px = PackPremultiplied(c);
-  const ClipRect r = ClearRect(target, vp);
-  for (int y = r.y0; y < r.y1; ++y) std::fill(target.Row(y) + r.x0, target.Row(y) + r.x1, px);
-}
-
 // True when drawing `cam` first overwrites every pixel of the screen frame.
 bool ClearsWholeFrame(const Camera& cam, const Image& frame) {
   return !cam.targetTexture() && Clears(cam) && ClearRect(frame, cam.pixelRect()) == ClipRect{0, 0, frame.width, frame.height};
@@ -192,8 +186,8 @@ void RenderService::RenderCamera(Camera& camera) {
   std::shared_ptr<RenderTexture> rt = camera.targetTexture();
   if (!rt && frame_.empty()) frame_.Resize(screenWidth_, screenHeight_, 0xFF000000u);
   Image& target = rt ? rt->image() : frame_;
-  if (Clears(camera)) ClearViewport(target, camera.pixelRect(), camera.backgroundColor());
   BuildDrawList(camera, target.width, target.height, scratch_);
+  if (Clears(camera)) scratch_.clear = DrawList::Clear{ClearRect(target, camera.pixelRect()), PackPremultiplied(camera.backgroundColor())};
   rasterizer_->Draw(scratch_, target);
   scratch_.Reset(0, 0);
   if (rt) rt->MarkChanged();
