@@ -183,6 +183,27 @@ TEST(Render_Raster, SameResultOnAnyNumberOfThreads) {
   EXPECT_EQ(r.lastThreads(), 1);
 }
 
+TEST(Render_Raster, TheListsClearFillsItsRectBeforeTheCommands) {
+  DrawList l;
+  l.Reset(40, 40);
+  l.clear = DrawList::Clear{{-5, 10, 30, 90}, 0xFF0000FFu};  // reaches past the target's left and bottom
+  const Image clearOnly = Draw(l, 0xFF000000u, 1);
+  EXPECT_EQ(CountWhere(clearOnly, 0xFF0000FFu), 30 * 30);
+  EXPECT_EQ(clearOnly.At(29, 10), 0xFF0000FFu);
+  EXPECT_EQ(clearOnly.At(30, 10), 0xFF000000u);
+  EXPECT_EQ(clearOnly.At(0, 9), 0xFF000000u);
+  l.AddRect({0, 0, 10, 40}, Color::White());
+  for (int threads : {1, 4}) {
+    Rasterizer r({.threads = threads, .measure = false});
+    Image img(40, 40, 0xFF000000u);
+    r.Draw(l, img);
+    EXPECT_EQ(CountWhere(img, 0xFFFFFFFFu), 10 * 40) << threads;  // drawn over the clear
+    EXPECT_EQ(CountWhere(img, 0xFF0000FFu), 20 * 30) << threads;
+  }
+  l.Reset(40, 40);
+  EXPECT_FALSE(l.clear.has_value());
+}
+
 TEST(Render_Raster, DegenerateAndBehindCameraCommandsDrawNothing) {
   DrawList l;
   l.Reset(8, 8);
