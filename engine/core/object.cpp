@@ -48,6 +48,7 @@ void ObjectTable::Release(Object* obj) {
   slots_[h.index].generation = 0;
   free_.push_back(h.index);
   --live_;
+  ++deaths_;
   obj->handle_ = {};
 }
 

@@ -64,12 +64,17 @@ class ObjectTable {
     return s.generation == h.generation ? s.ptr : nullptr;
   }
   size_t LiveCount() const { return live_; }
+  // Counts releases and destroy-marks: while it stands still, every handle that
+  // resolved still resolves to the same object (caches of resolved targets).
+  uint64_t deaths() const { return deaths_; }
+  void NoteDeath() { ++deaths_; }
 
  private:
   struct Slot { Object* ptr = nullptr; uint32_t generation = 1; };
   std::vector<Slot> slots_ = std::vector<Slot>(1);  // slot 0 is never used
   std::vector<uint32_t> free_;
   size_t live_ = 0;
+  uint64_t deaths_ = 0;
 };
 
 // The table of the current engine; Refs resolve through it.

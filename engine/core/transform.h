@@ -34,6 +34,10 @@ class Transform : public Component {
   void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) { localScale_ = s; }
+  // The stored fields, for a writer that stores into them directly (the tween
+  // part's dense path); the position is null while a subclass watches it.
+  Vector3* LocalPositionField() { return watchesLocalPosition_ ? nullptr : &localPosition_; }
+  Vector3* LocalScaleField() { return &localScale_; }
 
   // World placement.
   Vector3 position() const;

@@ -247,6 +247,7 @@ void World::Keep(GameObject* go) {
 }
 
 void World::MarkDestroyed(GameObject* go) {
+  engine_.objects().NoteDeath();
   std::vector<Transform*> stack{go->transform_};
   while (!stack.empty()) {
     Transform* t = stack.back();
@@ -279,6 +280,7 @@ void World::Destroy(Object* obj, float delay) {
       return;
     }
     c->destroyMarked_ = true;
+    engine_.objects().NoteDeath();
     engine_.routines().StopAllOf(c);
     componentDestroyQueue_.push_back(c);
   }
@@ -299,6 +301,7 @@ void World::FreeObject(GameObject* go) {
   // Children first, from the last sibling back.
   while (!t->children_.empty()) FreeObject(t->children_.back()->gameObject());
   go->destroyMarked_ = true;
+  engine_.objects().NoteDeath();
   for (size_t i = go->components_.size(); i-- > 0;) {
     Component* c = go->components_[i].get();
     c->destroyMarked_ = true;
@@ -330,6 +333,7 @@ void World::DestroyImmediate(Object* obj) {
   } else if (auto* c = dynamic_cast<Component*>(obj)) {
     if (c->gameObject_->transform_ == c) { LogError("CORE: a Transform cannot be destroyed"); return; }
     c->destroyMarked_ = true;
+    engine_.objects().NoteDeath();
     std::erase(componentDestroyQueue_, c);
     DisableComponent(c);
     if (c->awoken_) { c->awoken_ = false; Guard(c, "OnDestroy", [&] { c->OnDestroy(); }); }

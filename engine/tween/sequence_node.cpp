@@ -68,6 +68,7 @@ void SequenceNode::BeginCycle(int64_t) {
 }
 
 void SequenceNode::RewindContent() {
+  Undo();
   for (size_t i = items_.size(); i-- > 0;) {
     TweenNode* n = items_[i].node;
     if (n && !n->killed() && !n->AtStart()) n->RewindNow();
@@ -88,8 +89,9 @@ void SequenceNode::Drive(double target, bool fire) {
 void SequenceNode::DriveForward(double from, double target, bool fresh, bool fire) {
   const uint32_t serial = CurrentSerial();
   for (size_t i = 0; i < items_.size(); ++i) {
-    const Item& it = items_[i];
+    Item& it = items_[i];
     if (it.at > target) break;
+    if (it.done) continue;
     if (!it.node) {
       const bool crossed = it.at > from || (fresh && it.at >= from);
       if (crossed && fire && !Fire(it.callback, serial)) return;
@@ -98,14 +100,17 @@ void SequenceNode::DriveForward(double from, double target, bool fresh, bool fir
     TweenNode* n = it.node;
     if (n->killed()) continue;
     const double want = std::min(target - it.at, it.span);
-    if (n->At(want)) continue;
-    n->Seek(want, fire);
-    if (Stale(serial)) return;
+    if (!n->At(want)) {
+      n->Seek(want, fire);
+      if (Stale(serial)) return;
+    }
+    it.done = want == it.span && n->At(want);
   }
 }
 
 void SequenceNode::DriveBackward(double target) {
   const uint32_t serial = CurrentSerial();
+  Undo();
   for (size_t i = items_.size(); i-- > 0;) {
     const Item& it = items_[i];
     TweenNode* n = it.node;

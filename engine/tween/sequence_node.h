@@ -23,6 +23,9 @@ class SequenceNode final : public TweenNode {
     double span = 0.0;
     TweenNode* node = nullptr;  // null for a callback
     TweenCallback callback;
+    // The child shows its end: forward moves pass it without reading it. Only
+    // this sequence moves its children, and every move back clears it.
+    bool done = false;
   };
 
   SequenceNode() : TweenNode(true) {}
@@ -56,6 +59,10 @@ class SequenceNode final : public TweenNode {
   void DriveBackward(double target);
   void Extend(double contentEnd);
   void UpdateCycle() { SetCycle(lead_ + content_); }
+
+  void Undo() {
+    for (Item& i : items_) i.done = false;
+  }
 
   std::vector<Item> items_;
   double content_ = 0.0;  // end of the last item

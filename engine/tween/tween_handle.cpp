@@ -25,6 +25,11 @@ TweenNode* TweenHandle::Node() const {
   return m ? m->Resolve(*this) : nullptr;
 }
 
+const TweenNode* TweenHandle::Peek(bool position) const {
+  TweenManager* m = Manager();
+  return m ? m->Peek(*this, position) : nullptr;
+}
+
 TweenNode* TweenHandle::ControlNode(const char* what) const {
   TweenNode* n = Node();
   if (n && n->parent()) {
@@ -34,17 +39,17 @@ TweenNode* TweenHandle::ControlNode(const char* what) const {
   return n;
 }
 
-bool TweenHandle::IsActive() const { return Node() != nullptr; }
+bool TweenHandle::IsActive() const { return Peek() != nullptr; }
 
 bool TweenHandle::IsPlaying() const {
-  const TweenNode* n = Node();
+  const TweenNode* n = Peek();
   if (!n) return false;
   while (n->parent()) n = n->parent();
   return n->playing() && !n->complete() && !n->killed();
 }
 
 bool TweenHandle::IsComplete() const {
-  const TweenNode* n = Node();
+  const TweenNode* n = Peek();
   return n && n->complete();
 }
 
@@ -86,14 +91,14 @@ void TweenHandle::Goto(float seconds, bool andPlay) {
 }
 
 float TweenHandle::Elapsed(bool includeLoops) const {
-  const TweenNode* n = Node();
+  const TweenNode* n = Peek(true);
   if (!n) return 0.0f;
   if (!includeLoops) return static_cast<float>(n->ElapsedInCycle());
   return static_cast<float>(std::clamp(n->position() - n->delay(), 0.0, n->Span() - n->delay()));
 }
 
 float TweenHandle::Duration(bool includeLoops) const {
-  const TweenNode* n = Node();
+  const TweenNode* n = Peek();
   if (!n) return 0.0f;
   if (!includeLoops) return static_cast<float>(n->cycle());
   if (n->loops() < 0) return std::numeric_limits<float>::infinity();
@@ -101,7 +106,7 @@ float TweenHandle::Duration(bool includeLoops) const {
 }
 
 float TweenHandle::ElapsedPercentage(bool includeLoops) const {
-  const TweenNode* n = Node();
+  const TweenNode* n = Peek();
   if (!n) return 0.0f;
   if (n->loops() < 0) includeLoops = false;
   const float d = Duration(includeLoops);
@@ -110,12 +115,12 @@ float TweenHandle::ElapsedPercentage(bool includeLoops) const {
 }
 
 int TweenHandle::CompletedLoops() const {
-  const TweenNode* n = Node();
+  const TweenNode* n = Peek(true);
   return n ? n->CompletedLoops() : 0;
 }
 
 float TweenHandle::Delay() const {
-  const TweenNode* n = Node();
+  const TweenNode* n = Peek();
   return n ? static_cast<float>(n->DelayOption()) : 0.0f;
 }
 

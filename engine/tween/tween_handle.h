@@ -77,7 +77,8 @@ class TweenHandle {
 
  private:
   friend class SequenceHandle;
-  detail::TweenNode* Node() const;          // null when inactive
+  detail::TweenNode* Node() const;          // null when inactive; for changing the node
+  const detail::TweenNode* Peek(bool position = false) const;  // the same, for reading it (see the manager)
   detail::TweenNode* ControlNode(const char* what) const;  // null (and a log line) when nested
   TweenManager* Manager() const;
 

@@ -1,5 +1,6 @@
 #include "engine/tween/tween_manager.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <exception>
@@ -15,6 +16,10 @@ namespace engine::tween {
 namespace {
 
 std::atomic<uint32_t> g_nextSerial{1};
+
+// Nodes that take their own path live apart on the heap: an update fetches them
+// this many entries early.
+constexpr size_t kAhead = 8;
 
 // A delayed call: nothing to tween, only its delay and its onComplete.
 class CallNode final : public detail::TweenNode {
@@ -70,17 +75,50 @@ TweenHandle TweenManager::Adopt(std::unique_ptr<detail::TweenNode> node, const T
   detail::TweenNode* raw = node.get();
   slot.node = std::move(node);
   active_.push_back(raw);
+  lane_.emplace_back();
+  laneTiming_.emplace_back();
+  laneEpochs_.push_back(0);
   if (def.fromValue && !raw->AcceptFromValue(*def.fromValue))
     LogWarning("TWEEN: this tween cannot start from a value of that kind; it starts from the current one");
   if (def.from || def.fromValue) raw->SetUpNow();
   return raw->handle();
 }
 
-detail::TweenNode* TweenManager::Resolve(const TweenHandle& h) const {
+const detail::TweenNode* TweenManager::Peek(const TweenHandle& h, bool position) const {
   if (h.owner_ != serial_ || h.index_ == 0 || h.index_ >= slots_.size()) return nullptr;
   const Slot& slot = slots_[h.index_];
   if (slot.generation != h.generation_ || !slot.node || slot.node->killed()) return nullptr;
+  if (position) SyncLane();
   return slot.node.get();
+}
+
+detail::TweenNode* TweenManager::Resolve(const TweenHandle& h) {
+  const detail::TweenNode* node = Peek(h);
+  if (node) RetireLane();  // whatever the caller changes, no lane entry outlives it
+  return const_cast<detail::TweenNode*>(node);
+}
+
+// Lane moves leave the node's position and pass behind (writing them would cost
+// a cache miss a tween); this hands them over before anyone reads or changes them.
+// During an update the entries still in place are those already moved, below
+// laneOut_, and those not reached yet, from laneAt_.
+void TweenManager::SyncLane() const {
+  if (!laneAhead_) return;
+  laneAhead_ = false;
+  const size_t end = active_.size();
+  auto sync = [&](size_t from, size_t to) {
+    for (size_t k = from; k < to; ++k)
+      if (laneEpochs_[k] == epoch_) active_[k]->LeaveLane(lane_[k], laneTiming_[k]);
+  };
+  sync(0, updating_ ? laneOut_ : end);
+  sync(updating_ ? laneAt_ : end, end);
+}
+
+void TweenManager::RetireLane() {
+  SyncLane();
+  if (++epoch_ != 0) return;
+  std::fill(laneEpochs_.begin(), laneEpochs_.end(), 0);  // wrapped: no old entry may match again
+  epoch_ = 1;
 }
 
 namespace {
@@ -163,27 +201,101 @@ void TweenManager::Update(float dt, float unscaledDt) {
   // set it aside to free. Tweens created during the pass (from callbacks) wait
   // for the next frame. Nothing is freed before the pass is over, because a
   // sequence owns children that may still sit further down the list.
+  //
+  // A plain tween of a transform field runs from its lane entry (packed, beside
+  // active_): the node's short path, and its entry into a new pass, without its
+  // virtual calls or the lookup of its target. An entry is filled after the
+  // node's own path and is void once anything may have changed the node (every
+  // change goes through Resolve or a control by id or target) or an object died
+  // (the object table counts deaths); its end goes back to the node.
   const size_t count = active_.size();
+  laneOut_ = laneAt_ = 0;  // nothing moved yet, every entry ahead (see SyncLane)
+  NoteDeaths();
   size_t out = 0;
-  constexpr size_t kAhead = 8;  // nodes live apart on the heap: fetch them early
   for (size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) {
+    if (laneEpochs_[i] == epoch_) {
+      i = MoveLane(i, count, out, dt, unscaledDt);
+      if (i == count) break;
+      if (laneEpochs_[i] == epoch_) active_[i]->LeaveLane(lane_[i], laneTiming_[i]);  // it ends
+    }
+    if (i + kAhead < count && laneEpochs_[i + kAhead] != epoch_) {
       const char* ahead = reinterpret_cast<const char*>(active_[i + kAhead]);
       for (int line = 0; line < 3; ++line) __builtin_prefetch(ahead + 64 * line);
     }
     detail::TweenNode* node = active_[i];
+    laneEpochs_[i] = 0;
+    laneOut_ = out;
+    laneAt_ = i + 1;
     if (node->Runnable()) node->Advance(node->unscaled() ? unscaledDt : dt);
-    Keep(node, out);
+    NoteDeaths();  // callbacks may have destroyed objects
+    if (!node->IsSequence()) FillLane(i);
+    Keep(i, out);
   }
-  for (size_t i = count; i < active_.size(); ++i) Keep(active_[i], out);
+  for (size_t i = count; i < active_.size(); ++i) Keep(i, out);
+  laneOut_ = laneAt_ = out;
   active_.resize(out);
+  lane_.resize(out);
+  laneTiming_.resize(out);
+  laneEpochs_.resize(out);
   for (detail::TweenNode* node : dead_) Free(node);
   dead_.clear();
 }
 
-void TweenManager::Keep(detail::TweenNode* node, size_t& out) {
-  if (!node->Gone()) active_[out++] = node;
-  else if (!node->parent()) dead_.push_back(node);  // a nested one is freed by its sequence
+// Moves the lane entries from i on while they stay inside their pass; answers
+// where it stopped (count, or an entry for the node's own path).
+size_t TweenManager::MoveLane(size_t i, size_t count, size_t& out, double scaled, double unscaled) {
+  const uint32_t epoch = epoch_;
+  detail::LaneEntry* lane = lane_.data();
+  detail::LaneTiming* timing = laneTiming_.data();
+  uint32_t* epochs = laneEpochs_.data();
+  detail::TweenNode** nodes = active_.data();
+  const double dts[2] = {scaled, unscaled};
+  size_t o = out;
+  for (; i < count; ++i) {
+    if (epochs[i] != epoch) break;
+    detail::LaneEntry& e = lane[i];
+    if (!detail::MoveInLane(e, timing[i], e.pos + dts[e.unscaled])) break;
+    if (o != i) {
+      nodes[o] = nodes[i];
+      lane[o] = e;
+      timing[o] = timing[i];
+      epochs[o] = epoch;
+    }
+    ++o;
+  }
+  if (o != out) laneAhead_ = true;
+  out = o;
+  return i;
+}
+
+inline void TweenManager::NoteDeaths() {
+  const uint64_t deaths = engine_.objects().deaths();
+  if (deaths == seenDeaths_) return;
+  seenDeaths_ = deaths;
+  RetireLane();
+}
+
+void TweenManager::FillLane(size_t i) {
+  detail::TweenNode* node = active_[i];
+  Object* target = engine_.objects().Resolve(node->target());
+  if (target && node->FillLane(lane_[i], laneTiming_[i], target)) laneEpochs_[i] = epoch_;
+}
+
+inline void TweenManager::Keep(size_t i, size_t& out) {
+  detail::TweenNode* node = active_[i];
+  if (!node->Gone()) {
+    if (out != i) {
+      active_[out] = node;
+      laneEpochs_[out] = laneEpochs_[i];
+      if (laneEpochs_[i] == epoch_) {
+        lane_[out] = lane_[i];
+        laneTiming_[out] = laneTiming_[i];
+      }
+    }
+    ++out;
+  } else if (!node->parent()) {
+    dead_.push_back(node);  // a nested one is freed by its sequence
+  }
 }
 
 void TweenManager::Free(detail::TweenNode* node) {
@@ -199,6 +311,7 @@ void TweenManager::Free(detail::TweenNode* node) {
 
 template <class F>
 int TweenManager::ForMatching(F match, const std::function<void(detail::TweenNode&)>& action) {
+  RetireLane();
   std::vector<detail::TweenNode*> hits;
   for (detail::TweenNode* node : active_)
     if (!node->killed() && !node->parent() && match(*node)) hits.push_back(node);
@@ -278,6 +391,9 @@ void TweenManager::SetCapacity(int tweens, int sequences) {
   slots_.reserve(total + 1);
   free_.reserve(total);
   active_.reserve(total);
+  lane_.reserve(total);
+  laneTiming_.reserve(total);
+  laneEpochs_.reserve(total);
 }
 
 TweenManager& Tweens() {

@@ -102,7 +102,11 @@ class TweenManager {
 
   // For the shortcut files: takes ownership of a built node and configures it.
   TweenHandle Adopt(std::unique_ptr<detail::TweenNode> node, const TweenDef& def);
-  detail::TweenNode* Resolve(const TweenHandle& h) const;
+  // The live node of `h`, to change it (its lane entry is dropped) or to read
+  // it; `position` when the reader needs its position and loops, which the lane
+  // keeps apart while it moves the node.
+  detail::TweenNode* Resolve(const TweenHandle& h);
+  const detail::TweenNode* Peek(const TweenHandle& h, bool position = false) const;
   uint32_t serial() const { return serial_; }
 
  private:
@@ -114,7 +118,12 @@ class TweenManager {
   int ForMatching(F match, const std::function<void(detail::TweenNode&)>& action);
   template <class F>
   int CountMatching(F match) const;
-  void Keep(detail::TweenNode* node, size_t& out);
+  void Keep(size_t i, size_t& out);
+  size_t MoveLane(size_t i, size_t count, size_t& out, double scaled, double unscaled);
+  void FillLane(size_t i);
+  void NoteDeaths();
+  void SyncLane() const;
+  void RetireLane();
   void Free(detail::TweenNode* node);
 
   Engine& engine_;
@@ -124,6 +133,13 @@ class TweenManager {
   std::vector<uint32_t> free_;
   std::vector<detail::TweenNode*> active_;  // top-level nodes in creation order
   std::vector<detail::TweenNode*> dead_;    // killed during an update, freed at its end
+  std::vector<detail::LaneEntry> lane_;     // beside active_: plain tweens moved in place
+  std::vector<detail::LaneTiming> laneTiming_;
+  std::vector<uint32_t> laneEpochs_;        // beside lane_: the epoch each entry was filled in
+  uint32_t epoch_ = 1;                      // entries of an older epoch are void (never 0)
+  mutable bool laneAhead_ = false;          // some entries moved past their node
+  size_t laneOut_ = 0, laneAt_ = 0;         // see SyncLane
+  uint64_t seenDeaths_ = 0;                 // the object table's deaths when last looked at
   bool updating_ = false;
 };
 

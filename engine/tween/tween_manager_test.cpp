@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -402,6 +403,87 @@ TEST_F(Tween_Basics, BadInputGetsALogLineAndASafeDefault) {
   Step(0.25f);
   EXPECT_TRUE(log.Contains("TWEEN: a tween callback threw: boom"));
   EXPECT_EQ(v, 9.0f);
+}
+
+}  // namespace
+}  // namespace engine::tween
+
+namespace engine::tween {
+namespace {
+
+// Bits of every placement the tweens write, and what their handles read.
+struct Recording {
+  std::vector<uint32_t> bits;
+  void Add(float v) { bits.push_back(std::bit_cast<uint32_t>(v)); }
+  void Add(Vector3 v) { Add(v.x), Add(v.y), Add(v.z); }
+};
+
+// Plain transform tweens move from the manager's packed lane without their
+// nodes; the same scene played with every tween touched before each frame (a
+// change through a handle sends all of them down their nodes' own path) must
+// write the same bits, read the same through handles, and show a callback of
+// one tween the others in creation order.
+class Tween_Lane : public TweenTest {
+ protected:
+  Recording Play(bool touchEveryFrame);
+  std::vector<Transform*> ts;
+};
+
+Recording Tween_Lane::Play(bool touchEveryFrame) {
+  tweens().KillAll();
+  for (size_t i = 0; i < ts.size(); ++i) {
+    ts[i]->SetLocalPosition({0.1f * i, 0.0f, 0.0f});
+    ts[i]->SetLocalScale({1, 1, 1});
+  }
+  Recording seen;
+  std::vector<TweenHandle> hs = {
+      LocalMove(ts[0], {3.0f, 1.0f, -2.0f}, {.duration = 0.37f, .loops = -1, .loopType = LoopType::Yoyo}),
+      LocalMoveX(ts[1], 4.0f, {.duration = 0.25f, .ease = Ease::Linear, .loops = 3}),
+      // Its update reads a tween made before (already moved) and one made after.
+      LocalMoveY(ts[2], 1.0f, {.duration = 10.0f, .onUpdate = [this, &seen](const TweenHandle&) {
+                   seen.Add(ts[0]->localPosition()), seen.Add(ts[3]->localScale());
+                 }}),
+      Scale(ts[3], 1.5f, {.duration = 0.3f, .ease = Ease::OutBack, .loops = 5, .loopType = LoopType::Yoyo}),
+      ScaleY(ts[4], 0.2f, {.duration = 0.05f, .ease = Ease::InOutSine, .loops = -1}),  // passes skipped in a frame
+      LocalMoveZ(ts[5], 1.0f, {.duration = 0.2f, .loops = 4, .loopType = LoopType::Incremental}),
+      LocalMove(ts[6], {1, 1, 1}, {.duration = 0.3f, .delay = 0.1f, .loops = -1, .loopType = LoopType::Yoyo,
+                                  .unscaled = true}),
+      ScaleX(ts[7], 3.0f, {.duration = 0.4f, .ease = Ease::Flash, .overshoot = 2.0f, .loops = -1}),
+  };
+  const float dts[] = {0.016f, 0.033f, 0.13f, 0.0f, 0.05f, 0.021f, 0.2f};
+  for (int frame = 0; frame < 140; ++frame) {
+    engine.time().timeScale = frame % 50 < 25 ? 1.0f : 0.5f;
+    if (touchEveryFrame) hs[0].SetAutoKill(true);
+    Step(dts[frame % 7]);
+    for (Transform* t : ts) seen.Add(t->localPosition()), seen.Add(t->localScale());
+    for (const TweenHandle& h : hs) seen.Add(h.Elapsed(true)), seen.Add(static_cast<float>(h.CompletedLoops()));
+  }
+  engine.time().timeScale = 1.0f;
+  return seen;
+}
+
+TEST_F(Tween_Lane, WritesTheBitsOfTheNodesOwnPath) {
+  for (int i = 0; i < 8; ++i) ts.push_back(MakeTransform("t" + std::to_string(i)));
+  const Recording lane = Play(false);
+  const Recording nodes = Play(true);
+  ASSERT_EQ(lane.bits.size(), nodes.bits.size());
+  for (size_t i = 0; i < lane.bits.size(); ++i) ASSERT_EQ(lane.bits[i], nodes.bits[i]) << "value " << i;
+}
+
+TEST_F(Tween_Lane, ATargetDestroyedBetweenFramesIsNeverWrittenAgain) {
+  for (bool immediate : {false, true}) {
+    Transform* keep = MakeTransform("keep");
+    GameObject* doomed = GameObject::Create("doomed");
+    TweenHandle gone = LocalMove(doomed->transform(), {5, 5, 5}, {.duration = 1.0f, .loops = -1});
+    TweenHandle stays = LocalMoveX(keep, 5.0f, {.duration = 1.0f, .ease = Ease::Linear});
+    Step(0.25f, 2);  // both are in the lane by now
+    if (immediate) DestroyImmediate(doomed);
+    else Destroy(doomed);
+    Step(0.25f);
+    EXPECT_FALSE(gone.IsActive());
+    EXPECT_EQ(keep->localPosition().x, 3.75f) << (immediate ? "immediate" : "deferred");
+    stays.Kill();
+  }
 }
 
 }  // namespace

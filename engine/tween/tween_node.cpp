@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/tween/tween_handle.h"
+#include "engine/tween/tweener.h"
 
 namespace engine::tween::detail {
 
@@ -113,6 +114,54 @@ double TweenNode::ElapsedInCycle() const {
   if (t <= 0.0 || cycle_ <= 0.0) return 0.0;
   if (Bit(kComplete)) return cycle_;
   return t - std::floor(t / cycle_) * cycle_;
+}
+
+bool TweenNode::FillLane(LaneEntry& e, LaneTiming& x, Object* target) const {
+  if (isSequence_ || extras_ || !Runnable() || !Bit(kFast) || !Bit(kPlayFired) || !target_ ||
+      IncrementSteps(appliedCycle_) != 0 || !FillLaneValues(e, target))
+    return false;
+  e.pos = pos_;
+  e.passStart = passStart_;
+  e.passEnd = passEnd_;
+  e.invCycle = invCycle_;
+  e.ease = static_cast<Ease>(ease_);
+  e.mirror = Mirrored(appliedCycle_) ? 1.0f : 0.0f;
+  e.unscaled = Bit(kUnscaled);
+  x.easeFn = easeFn_;
+  x.overshoot = overshoot_;
+  x.period = period_;
+  x.easeEnd = easeEnd_;
+  x.yoyo = loopType_ == LoopType::Yoyo;
+  x.crosses = loopType_ != LoopType::Incremental;
+  x.delay = delay_;
+  x.cycle = cycle_;
+  x.span = Span();
+  x.pass = appliedCycle_;
+  x.last = loops_ < 0 ? std::numeric_limits<int64_t>::max() : loops_ - 1;
+  return true;
+}
+
+bool EnterLanePass(LaneEntry& e, LaneTiming& x, double to, double& inPass) {
+  if (!x.crosses || !(to >= e.passEnd) || !(to < x.span)) return false;
+  const double t = to - x.delay;
+  const double passes = std::floor(t * e.invCycle);
+  const int64_t pass = passes >= static_cast<double>(x.last) ? x.last : static_cast<int64_t>(passes);
+  if (pass <= x.pass) return false;
+  inPass = t - static_cast<double>(pass) * x.cycle;
+  if (inPass > x.cycle) inPass = x.cycle;
+  if (inPass < 0.0) inPass = 0.0;
+  x.pass = pass;
+  e.passStart = x.delay + x.cycle * static_cast<double>(pass);
+  e.passEnd = e.passStart + x.cycle;
+  e.mirror = x.yoyo && (pass & 1) != 0 ? 1.0f : 0.0f;
+  return true;
+}
+
+void TweenNode::LeaveLane(const LaneEntry& e, const LaneTiming& x) {
+  pos_ = e.pos;
+  appliedCycle_ = x.pass;
+  passStart_ = e.passStart;
+  passEnd_ = e.passEnd;
 }
 
 TweenHandle TweenNode::handle() const { return TweenHandle(slot_, generation_, owner_); }

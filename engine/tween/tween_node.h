@@ -30,6 +30,8 @@ class TweenManager;
 namespace detail {
 
 class SequenceNode;
+struct LaneEntry;
+struct LaneTiming;
 
 // What most tweens do without: callbacks, id, curve, speed.
 struct NodeExtras {
@@ -135,6 +137,14 @@ class TweenNode {
   // Callbacks, id and curve (made on first use).
   NodeExtras& extras();
 
+  // For the manager's lane: fills `e` when this is a plain tween (no callbacks,
+  // curve, speed or id; not nested; set up, playing, inside a pass, no
+  // incremental shift) of a field of `target`, its live transform; false when
+  // it must take its own path.
+  bool FillLane(LaneEntry& e, LaneTiming& x, Object* target) const;
+  // Takes back the state the lane moved it to.
+  void LeaveLane(const LaneEntry& e, const LaneTiming& x);
+
  protected:
   explicit TweenNode(bool isSequence) : isSequence_(isSequence) {}
 
@@ -148,6 +158,8 @@ class TweenNode {
   virtual void RewindContent();
   // Distance covered by one pass, for speed-based tweens.
   virtual double Distance() const { return 0.0; }
+  // The value side of FillLane.
+  virtual bool FillLaneValues(LaneEntry& /*e*/, Object* /*target*/) const { return false; }
   // The node was marked dead (sequences mark their children).
   virtual void OnKilled(bool /*fire*/) {}
 
