@@ -9,15 +9,25 @@ void SequenceNode::Insert(Item item) {
                              [](double t, const Item& i) { return t < i.at; });
   lastAt_ = item.at;
   Extend(item.at + item.span);
+  lanes_.insert(lanes_.begin() + (at - items_.begin()), ChildLane{});
   items_.insert(at, std::move(item));
 }
 
 void SequenceNode::Add(double at, TweenNode* child) {
   child->SetParent(this);
-  Insert({at, child->Span(), child, {}});
+  Item item;
+  item.at = at;
+  item.span = child->Span();
+  item.node = child;
+  Insert(std::move(item));
 }
 
-void SequenceNode::AddCallback(double at, TweenCallback cb) { Insert({at, 0.0, nullptr, std::move(cb)}); }
+void SequenceNode::AddCallback(double at, TweenCallback cb) {
+  Item item;
+  item.at = at;
+  item.callback = std::move(cb);
+  Insert(std::move(item));
+}
 
 void SequenceNode::AddInterval(double at, double length) {
   lastAt_ = at;
@@ -88,24 +98,44 @@ void SequenceNode::Drive(double target, bool fire) {
 
 void SequenceNode::DriveForward(double from, double target, bool fresh, bool fire) {
   const uint32_t serial = CurrentSerial();
+  uint32_t epoch = LaneEpochNow();
   for (size_t i = 0; i < items_.size(); ++i) {
     Item& it = items_[i];
+    ChildLane& lane = lanes_[i];
     if (it.at > target) break;
     if (it.done) continue;
     if (!it.node) {
       const bool crossed = it.at > from || (fresh && it.at >= from);
-      if (crossed && fire && !Fire(it.callback, serial)) return;
+      if (crossed && fire) {
+        if (!Fire(it.callback, serial)) return;
+        epoch = LaneEpochNow();  // the callback may have changed anything
+      }
       continue;
+    }
+    const double want = std::min(target - it.at, it.span);
+    if (epoch != 0 && lane.epoch == epoch) {
+      if (lane.entry.pos == want) continue;  // shown there already
+      if (MoveInLanePass(lane.entry, lane.ease, want)) {
+        it.node->MovedInLane(want);
+        continue;
+      }
     }
     TweenNode* n = it.node;
     if (n->killed()) continue;
-    const double want = std::min(target - it.at, it.span);
     if (!n->At(want)) {
       n->Seek(want, fire);
       if (Stale(serial)) return;
+      epoch = LaneEpochNow();
     }
     it.done = want == it.span && n->At(want);
+    lane.epoch = 0;
+    if (epoch != 0 && !it.done) FillChildLane(it, lane, epoch);
   }
+}
+
+void SequenceNode::FillChildLane(const Item& it, ChildLane& lane, uint32_t epoch) {
+  Object* target = it.node->ResolveTarget();
+  if (target && it.node->FillChildLane(lane.entry, lane.ease, target)) lane.epoch = epoch;
 }
 
 void SequenceNode::DriveBackward(double target) {
@@ -126,6 +156,7 @@ void SequenceNode::DriveBackward(double target) {
 }
 
 void SequenceNode::OnKilled(bool fire) {
+  VoidLanes();
   for (const Item& it : items_) {
     if (!it.node) continue;
     if (fire) it.node->MarkKilled(true);

@@ -17,9 +17,15 @@ namespace {
 
 std::atomic<uint32_t> g_nextSerial{1};
 
+// The manager inside its update (sequences ask it for its lane epoch).
+TweenManager* g_updating = nullptr;
+
 // Nodes that take their own path live apart on the heap: an update fetches them
 // this many entries early.
 constexpr size_t kAhead = 8;
+// Lane entries move faster: the timing of one entering a new pass is fetched
+// this many entries early.
+constexpr size_t kLaneAhead = 32;
 
 // A delayed call: nothing to tween, only its delay and its onComplete.
 class CallNode final : public detail::TweenNode {
@@ -188,13 +194,16 @@ void TweenManager::Update(float dt, float unscaledDt) {
   struct Guard {
     bool& flag;
     ObjectTable* table;
+    TweenManager* manager;
     ~Guard() {
       flag = false;
       detail::g_updateTable = table;
+      g_updating = manager;
     }
-  } guard{updating_, detail::g_updateTable};
+  } guard{updating_, detail::g_updateTable, g_updating};
   updating_ = true;
   detail::g_updateTable = &engine_.objects();
+  g_updating = this;
   if (!(dt >= 0.0f)) dt = 0.0f;
   if (!(unscaledDt >= 0.0f)) unscaledDt = 0.0f;
   // One pass: advance, then keep the node, drop it (now inside a sequence) or
@@ -222,6 +231,9 @@ void TweenManager::Update(float dt, float unscaledDt) {
       const char* ahead = reinterpret_cast<const char*>(active_[i + kAhead]);
       for (int line = 0; line < 3; ++line) __builtin_prefetch(ahead + 64 * line);
     }
+    // A sequence's items live apart again: fetched once its node is in.
+    if (i + kAhead / 2 < count && laneEpochs_[i + kAhead / 2] != epoch_ && active_[i + kAhead / 2]->IsSequence())
+      static_cast<const detail::SequenceNode*>(active_[i + kAhead / 2])->PrefetchItems();
     detail::TweenNode* node = active_[i];
     laneEpochs_[i] = 0;
     laneOut_ = out;
@@ -253,6 +265,13 @@ size_t TweenManager::MoveLane(size_t i, size_t count, size_t& out, double scaled
   size_t o = out;
   for (; i < count; ++i) {
     if (epochs[i] != epoch) break;
+    // An entry about to enter a new pass reads its timing, which nothing else
+    // touches between passes: fetch it while the entries before it move.
+    if (i + kLaneAhead < count) {
+      const detail::LaneEntry& a = lane[i + kLaneAhead];
+      if (a.pos + dts[a.unscaled] >= a.passEnd) __builtin_prefetch(&timing[i + kLaneAhead]);
+      __builtin_prefetch(a.field, 1);
+    }
     detail::LaneEntry& e = lane[i];
     if (!detail::MoveInLane(e, timing[i], e.pos + dts[e.unscaled])) break;
     if (o != i) {
@@ -273,6 +292,12 @@ inline void TweenManager::NoteDeaths() {
   if (deaths == seenDeaths_) return;
   seenDeaths_ = deaths;
   RetireLane();
+}
+
+uint32_t detail::LaneEpochNow() {
+  if (!g_updating) return 0;
+  g_updating->NoteDeaths();
+  return g_updating->epoch_;
 }
 
 void TweenManager::FillLane(size_t i) {

@@ -419,10 +419,11 @@ struct Recording {
 };
 
 // Plain transform tweens move from the manager's packed lane without their
-// nodes; the same scene played with every tween touched before each frame (a
-// change through a handle sends all of them down their nodes' own path) must
-// write the same bits, read the same through handles, and show a callback of
-// one tween the others in creation order.
+// nodes, and a sequence's plain children from its own entries; the same scene
+// played with every tween touched before each frame (a change through a handle
+// sends all of them down their nodes' own path) must write the same bits, read
+// the same through handles (a child's too), and show a callback of one tween
+// the others in creation order.
 class Tween_Lane : public TweenTest {
  protected:
   Recording Play(bool touchEveryFrame);
@@ -450,6 +451,24 @@ Recording Tween_Lane::Play(bool touchEveryFrame) {
                                   .unscaled = true}),
       ScaleX(ts[7], 3.0f, {.duration = 0.4f, .ease = Ease::Flash, .overshoot = 2.0f, .loops = -1}),
   };
+  // Children that start, run across frames and end inside one frame, a child
+  // that loops itself, callbacks between them, and sequences that restart, run
+  // back (yoyo) and ease as a whole.
+  const TweenHandle pulse = Scale(ts[8], 1.3f, {.duration = 0.2f, .ease = Ease::OutBack});
+  const TweenHandle bob = LocalMoveY(ts[9], 0.7f, {.duration = 0.1f, .loops = 3, .loopType = LoopType::Yoyo});
+  tweens()
+      .Sequence({.loops = -1})
+      .Append(pulse)
+      .AppendCallback([this, &seen] { seen.Add(ts[8]->localScale()), seen.Add(ts[9]->localPosition()); })
+      .Append(LocalMoveX(ts[8], 2.0f, {.duration = 0.15f, .ease = Ease::Linear}))
+      .Join(bob)
+      .AppendInterval(0.05f);
+  tweens()
+      .Sequence({.ease = Ease::InOutSine, .loops = 4, .loopType = LoopType::Yoyo})
+      .Append(LocalMove(ts[10], {1.0f, -1.0f, 0.5f}, {.duration = 0.3f}))
+      .Insert(0.1f, ScaleZ(ts[10], 2.0f, {.duration = 0.25f, .ease = Ease::InQuad}));
+  hs.push_back(pulse);
+  hs.push_back(bob);
   const float dts[] = {0.016f, 0.033f, 0.13f, 0.0f, 0.05f, 0.021f, 0.2f};
   for (int frame = 0; frame < 140; ++frame) {
     engine.time().timeScale = frame % 50 < 25 ? 1.0f : 0.5f;
@@ -463,7 +482,7 @@ Recording Tween_Lane::Play(bool touchEveryFrame) {
 }
 
 TEST_F(Tween_Lane, WritesTheBitsOfTheNodesOwnPath) {
-  for (int i = 0; i < 8; ++i) ts.push_back(MakeTransform("t" + std::to_string(i)));
+  for (int i = 0; i < 11; ++i) ts.push_back(MakeTransform("t" + std::to_string(i)));
   const Recording lane = Play(false);
   const Recording nodes = Play(true);
   ASSERT_EQ(lane.bits.size(), nodes.bits.size());
@@ -484,6 +503,25 @@ TEST_F(Tween_Lane, ATargetDestroyedBetweenFramesIsNeverWrittenAgain) {
     EXPECT_EQ(keep->localPosition().x, 3.75f) << (immediate ? "immediate" : "deferred");
     stays.Kill();
   }
+}
+
+// A child's callback destroys the target of a later child that moves from its
+// sequence's lane entry: in that same drive the later child must not write
+// (the sanitizer build would see a write into the freed transform).
+TEST_F(Tween_Lane, ASequenceChildWhoseTargetDiesMidDriveIsNeverWritten) {
+  Transform* keep = MakeTransform("keep");
+  GameObject* doomed = GameObject::Create("doomed");
+  const TweenHandle orphan = LocalMove(doomed->transform(), {5, 5, 5}, {.duration = 1.0f});
+  tweens()
+      .Sequence()
+      .Append(LocalMoveX(keep, 1.0f, {.duration = 0.2f, .onComplete = [doomed] { DestroyImmediate(doomed); }}))
+      .Insert(0.1f, orphan);
+  Step(0.05f, 3);  // the orphan started at 0.1 and has moved from the lane since
+  ASSERT_TRUE(orphan.IsActive());
+  Step(0.1f);
+  EXPECT_FALSE(orphan.IsActive());
+  EXPECT_EQ(keep->localPosition().x, 1.0f);
+  Step(0.05f, 4);
 }
 
 }  // namespace

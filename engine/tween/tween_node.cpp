@@ -116,9 +116,11 @@ double TweenNode::ElapsedInCycle() const {
   return t - std::floor(t / cycle_) * cycle_;
 }
 
-bool TweenNode::FillLane(LaneEntry& e, LaneTiming& x, Object* target) const {
-  if (isSequence_ || extras_ || !Runnable() || !Bit(kFast) || !Bit(kPlayFired) || !target_ ||
-      IncrementSteps(appliedCycle_) != 0 || !FillLaneValues(e, target))
+// What both lanes need: a plain tween inside a pass that its short path takes
+// (no callbacks, curve, speed or id; no incremental shift) of a field of `target`.
+bool TweenNode::FillLaneEntry(LaneEntry& e, LaneEase& x, Object* target) const {
+  if (isSequence_ || extras_ || !Bit(kFast) || Bit(kKilled) || !target_ || IncrementSteps(appliedCycle_) != 0 ||
+      !FillLaneValues(e, target))
     return false;
   e.pos = pos_;
   e.passStart = passStart_;
@@ -127,10 +129,15 @@ bool TweenNode::FillLane(LaneEntry& e, LaneTiming& x, Object* target) const {
   e.ease = static_cast<Ease>(ease_);
   e.mirror = Mirrored(appliedCycle_) ? 1.0f : 0.0f;
   e.unscaled = Bit(kUnscaled);
-  x.easeFn = easeFn_;
+  x.fn = easeFn_;
   x.overshoot = overshoot_;
   x.period = period_;
-  x.easeEnd = easeEnd_;
+  x.end = easeEnd_;
+  return true;
+}
+
+bool TweenNode::FillLane(LaneEntry& e, LaneTiming& x, Object* target) const {
+  if (!Runnable() || !Bit(kPlayFired) || !FillLaneEntry(e, x.ease, target)) return false;
   x.yoyo = loopType_ == LoopType::Yoyo;
   x.crosses = loopType_ != LoopType::Incremental;
   x.delay = delay_;
@@ -139,6 +146,10 @@ bool TweenNode::FillLane(LaneEntry& e, LaneTiming& x, Object* target) const {
   x.pass = appliedCycle_;
   x.last = loops_ < 0 ? std::numeric_limits<int64_t>::max() : loops_ - 1;
   return true;
+}
+
+bool TweenNode::FillChildLane(LaneEntry& e, LaneEase& x, Object* target) const {
+  return Bit(kNested) && !Bit(kComplete) && FillLaneEntry(e, x, target);
 }
 
 bool EnterLanePass(LaneEntry& e, LaneTiming& x, double to, double& inPass) {

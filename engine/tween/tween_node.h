@@ -31,6 +31,7 @@ namespace detail {
 
 class SequenceNode;
 struct LaneEntry;
+struct LaneEase;
 struct LaneTiming;
 
 // What most tweens do without: callbacks, id, curve, speed.
@@ -45,6 +46,10 @@ struct NodeExtras {
 // The object table Refs resolve through while the manager updates (saves the
 // lookup of the current engine for every write); null outside updates.
 extern ObjectTable* g_updateTable;
+
+// The lane epoch of the manager now updating, once it has taken note of any
+// object destroyed since it last looked; 0 outside updates (no lane moves).
+uint32_t LaneEpochNow();
 
 class TweenNode {
  public:
@@ -144,6 +149,12 @@ class TweenNode {
   bool FillLane(LaneEntry& e, LaneTiming& x, Object* target) const;
   // Takes back the state the lane moved it to.
   void LeaveLane(const LaneEntry& e, const LaneTiming& x);
+  // The same for a sequence's child, which the lane moves only inside the pass
+  // under way and which keeps its own position (see MovedInLane).
+  bool FillChildLane(LaneEntry& e, LaneEase& x, Object* target) const;
+  // A child's lane move to `position`, inside its pass: what its short path
+  // would leave in the node (the value is written by the lane).
+  void MovedInLane(double position) { pos_ = position; }
 
  protected:
   explicit TweenNode(bool isSequence) : isSequence_(isSequence) {}
@@ -158,7 +169,7 @@ class TweenNode {
   virtual void RewindContent();
   // Distance covered by one pass, for speed-based tweens.
   virtual double Distance() const { return 0.0; }
-  // The value side of FillLane.
+  // The value side of FillLane and FillChildLane.
   virtual bool FillLaneValues(LaneEntry& /*e*/, Object* /*target*/) const { return false; }
   // The node was marked dead (sequences mark their children).
   virtual void OnKilled(bool /*fire*/) {}
@@ -208,6 +219,7 @@ class TweenNode {
   bool EnterCycles(int64_t fromCycle, int64_t toCycle, bool fire, uint32_t serial);
   void Finish(bool fire, uint32_t serial);
   void ShowPass(int64_t pass, double inCycle, bool fire);
+  bool FillLaneEntry(LaneEntry& e, LaneEase& x, Object* target) const;
 
   // Bits of bits_. kFast: the short path applies (set up, started, inside a
   // pass). kNested: inside a sequence (parent_ set).
