@@ -98,7 +98,7 @@ void SequenceNode::Drive(double target, bool fire) {
 
 void SequenceNode::DriveForward(double from, double target, bool fresh, bool fire) {
   const uint32_t serial = CurrentSerial();
-  uint32_t epoch = LaneEpochNow();
+  uint32_t epoch = LaneEpochNow(owner());
   for (size_t i = 0; i < items_.size(); ++i) {
     Item& it = items_[i];
     ChildLane& lane = lanes_[i];
@@ -108,7 +108,7 @@ void SequenceNode::DriveForward(double from, double target, bool fresh, bool fir
       const bool crossed = it.at > from || (fresh && it.at >= from);
       if (crossed && fire) {
         if (!Fire(it.callback, serial)) return;
-        epoch = LaneEpochNow();  // the callback may have changed anything
+        epoch = LaneEpochNow(owner());  // the callback may have changed anything
       }
       continue;
     }
@@ -125,7 +125,7 @@ void SequenceNode::DriveForward(double from, double target, bool fresh, bool fir
     if (!n->At(want)) {
       n->Seek(want, fire);
       if (Stale(serial)) return;
-      epoch = LaneEpochNow();
+      epoch = LaneEpochNow(owner());
     }
     it.done = want == it.span && n->At(want);
     lane.epoch = 0;

@@ -23,8 +23,8 @@ TweenManager* g_updating = nullptr;
 // Nodes that take their own path live apart on the heap: an update fetches them
 // this many entries early.
 constexpr size_t kAhead = 8;
-// Lane entries move faster: the timing of one entering a new pass is fetched
-// this many entries early.
+// Lane entries move faster: the field an entry writes, and its timing when it
+// enters a new pass, are fetched this many entries early.
 constexpr size_t kLaneAhead = 32;
 
 // A delayed call: nothing to tween, only its delay and its onComplete.
@@ -294,8 +294,8 @@ inline void TweenManager::NoteDeaths() {
   RetireLane();
 }
 
-uint32_t detail::LaneEpochNow() {
-  if (!g_updating) return 0;
+uint32_t detail::LaneEpochNow(uint32_t owner) {
+  if (!g_updating || g_updating->serial_ != owner) return 0;
   g_updating->NoteDeaths();
   return g_updating->epoch_;
 }

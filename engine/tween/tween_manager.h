@@ -125,7 +125,7 @@ class TweenManager {
   void SyncLane() const;
   void RetireLane();
   void Free(detail::TweenNode* node);
-  friend uint32_t detail::LaneEpochNow();
+  friend uint32_t detail::LaneEpochNow(uint32_t owner);
 
   Engine& engine_;
   const uint32_t serial_;

@@ -48,8 +48,9 @@ struct NodeExtras {
 extern ObjectTable* g_updateTable;
 
 // The lane epoch of the manager now updating, once it has taken note of any
-// object destroyed since it last looked; 0 outside updates (no lane moves).
-uint32_t LaneEpochNow();
+// object destroyed since it last looked, when that manager is `owner` (its
+// serial); 0 otherwise, as outside updates (no lane moves).
+uint32_t LaneEpochNow(uint32_t owner);
 
 class TweenNode {
  public:
@@ -137,6 +138,7 @@ class TweenNode {
   void SetSpeed(std::optional<float> s);
   void SetSlot(uint32_t index, uint32_t generation, uint32_t owner) { slot_ = index; generation_ = generation; owner_ = owner; }
   uint32_t slot() const { return slot_; }
+  uint32_t owner() const { return owner_; }
   TweenHandle handle() const;
 
   // Callbacks, id and curve (made on first use).
